@@ -1,0 +1,34 @@
+// The outer edge of the tongue: which pixels of each row lie inside it.
+#pragma once
+
+#include <vector>
+
+namespace art {
+
+inline constexpr int pictureWidth = 149;
+inline constexpr int pictureHeight = 205;
+
+struct Span {
+    int left;
+    int right;
+};
+
+class Silhouette {
+public:
+    Silhouette();
+
+    static constexpr int top = 6;
+    static constexpr int bottom = 196;
+
+    // The runs of the row inside the edge, left to right (two in the rows of
+    // the humps above the notch, one below).
+    const std::vector<Span>& spans(int y) const;
+    int left(int y) const { return spans(y).front().left; }
+    int right(int y) const { return spans(y).back().right; }
+    bool inside(int x, int y) const;
+
+private:
+    std::vector<std::vector<Span>> rows_;
+};
+
+} // namespace art

@@ -1,0 +1,58 @@
+#include "forms/Formhelp.h"
+
+#include "forms/textwindow.h"
+#include "runtime/program.h"
+
+using namespace runtime;
+
+namespace {
+
+constexpr Font text{"Comic Sans MS", 11.25};
+constexpr Font heading{"Comic Sans MS", 14.25, true, false, true};
+
+std::vector<Binding> bindings() {
+    return {
+        {"Formhelp", Event::Load, [] { textwindow::Form_Load(Formhelp()); }},
+        {"Command1", Event::Click, [] { textwindow::Command1_Click(Formhelp()); }},
+    };
+}
+
+WindowDef makeDefinition() {
+    return {
+        .name = "Formhelp",
+        .title = "Aide",
+        .clientWidth = 8535,
+        .clientHeight = 6570,
+        .left = 4755,
+        .top = 3960,
+        .placement = Placement::Manual,
+        .controls = {
+            {.name = "Command1", .kind = Kind::CommandButton, .rect = {120, 6000, 1695, 375},
+             .text = "Précedent", .tabIndex = 0},
+            {.name = "Label3", .kind = Kind::Label, .rect = {1200, 4200, 6015, 495},
+             .text = "Cliquer sur \"Précédent\" pour revenir à la page principale.", .font = text,
+             .wordWrap = true},
+            {.name = "Label2", .kind = Kind::Label, .rect = {1200, 1440, 5895, 2895},
+             .text = "Pour localiser les zones de la langue sensibles au gout sucré, il vous faudra "
+                     "cliquer sur la langue jusqu'à ce que vous en trouviez une. Une fois la zone "
+                     "sensible localisée, cette dernière clignotera quatre fois. Si rien ne se "
+                     "passe, tentez votre chance ailleurs. Un smiley et une petite phrase vous "
+                     "indiqueront si la zone sur laquelle vous avez cliqué est sensible au sucre ou "
+                     "non. Cliquer sur le bouton \"Afficher la solution\" pour que l'intégralité des "
+                     "zones de la langue sensibles au sucre se dévoile.",
+             .font = text, .wordWrap = true},
+            {.name = "Label1", .kind = Kind::Label, .rect = {3480, 600, 855, 495}, .text = "AIDE",
+             .font = heading, .wordWrap = true},
+        },
+        .bindings = bindings,
+    };
+}
+
+} // namespace
+
+const WindowDef& FormhelpDefinition() {
+    static const WindowDef def = makeDefinition();
+    return def;
+}
+
+Form& Formhelp() { return Program::current().form(FormhelpDefinition()); }

@@ -1,0 +1,73 @@
+#include "forms/game.h"
+
+#include "app/Module1.h"
+#include "forms/zones.h"
+
+#include <algorithm>
+
+namespace game {
+
+using namespace runtime;
+
+std::vector<ControlDef> zoneLabels(Stacking stacking) {
+    std::vector<ControlDef> labels;
+    for (const zones::Zone& z : zones::all)
+        labels.push_back({.name = z.name,
+                          .kind = Kind::Label,
+                          .rect = {z.left, z.top, z.width, z.height},
+                          .container = "pctlangue",
+                          .background = Background::Transparent});
+    if (stacking == Stacking::HighestNumberOnTop)
+        std::reverse(labels.begin(), labels.end());
+    return labels;
+}
+
+std::vector<MenuDef> menus() {
+    return {
+        {"mnufich", "&Fichier", {{"mnuquitter", "&Quitter"}}},
+        {"mnuhelp", "&?", {{"mnuprop", "A &propos"}, {"mnuaide", "&Aide"}}},
+    };
+}
+
+void zone_Click(Form& w, int n) {
+    if (zones::sensitive(n))
+        Module1::zonesensible(w);
+    else
+        Module1::zoneinsensible(w);
+}
+
+void bindZonesAndTimers(std::vector<Binding>& bindings, Form& (*window)(), std::vector<int> except) {
+    for (int n = 1; n <= int(zones::all.size()); ++n)
+        if (std::find(except.begin(), except.end(), n) == except.end())
+            bindings.push_back({zones::number(n).name, Event::Click, [window, n] { zone_Click(window(), n); }});
+    bindings.push_back({"Timer1", Event::Timer, [window] { Timer1_Timer(window()); }});
+    bindings.push_back({"Timer2", Event::Timer, [window] { Timer2_Timer(window()); }});
+    bindings.push_back({"Timer3", Event::Timer, [window] { Timer3_Timer(window()); }});
+}
+
+// The end of one showing of the sweet-zone picture.
+void Timer1_Timer(Form& w) {
+    w.control<PictureBox>("Picture2").setVisible(false);
+    w.control<Timer>("Timer2").setEnabled(true);
+    Module1::compteur = addInteger(Module1::compteur, 1);
+    w.control<Timer>("Timer1").setEnabled(false);
+    if (Module1::compteur == 4) {
+        w.control<Timer>("Timer2").setEnabled(false);
+        Module1::compteur = 0;
+    }
+}
+
+// The end of a gap between two showings.
+void Timer2_Timer(Form& w) {
+    w.control<PictureBox>("Picture2").setVisible(true);
+    w.control<Timer>("Timer1").setEnabled(true);
+    w.control<Timer>("Timer2").setEnabled(false);
+}
+
+// The end of the yellow highlight.
+void Timer3_Timer(Form& w) {
+    w.control<Label>("lbllangue").setBackColor(buttonFace);
+    w.control<Label>("lblMarche").setBackColor(buttonFace);
+}
+
+} // namespace game

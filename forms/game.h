@@ -1,0 +1,40 @@
+// What the two game windows have in common: the zones of the tongue, the menu
+// bar and the handlers of the three timers.
+#pragma once
+
+#include "runtime/definition.h"
+#include "runtime/form.h"
+
+#include <vector>
+
+namespace game {
+
+// The pictures, embedded in the program.
+inline constexpr const char* tonguePicture = ":/art/langue.bmp";
+inline constexpr const char* sweetZonePicture = ":/art/sucre.bmp";
+inline constexpr const char* happyFace = ":/art/content.gif";
+inline constexpr const char* unhappyFace = ":/art/pascontent.gif";
+
+// The font of the three feedback labels.
+inline constexpr runtime::Font feedbackFont{"Comic Sans MS", 9.75, true};
+
+enum class Stacking { HighestNumberOnTop, LowestNumberOnTop };
+
+// Label1 to Label22 inside pctlangue, topmost first.
+std::vector<runtime::ControlDef> zoneLabels(Stacking stacking);
+
+// "&Fichier" and "&?".
+std::vector<runtime::MenuDef> menus();
+
+// The Click handler of zone n (1 to 22): the answer of its class in window w.
+void zone_Click(runtime::Form& w, int n);
+
+// Binds the Click of every zone except those listed, then the three timers.
+void bindZonesAndTimers(std::vector<runtime::Binding>& bindings, runtime::Form& (*window)(),
+                        std::vector<int> except = {});
+
+void Timer1_Timer(runtime::Form& w);
+void Timer2_Timer(runtime::Form& w);
+void Timer3_Timer(runtime::Form& w);
+
+} // namespace game

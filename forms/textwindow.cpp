@@ -1,0 +1,23 @@
+#include "forms/textwindow.h"
+
+#include "forms/formacceuil.h"
+#include "forms/formpetite.h"
+#include "runtime/program.h"
+
+namespace textwindow {
+
+void Form_Load(runtime::Form& w) {
+    formacceuil().unload();
+    formpetite().unload();
+    w.show();
+    // To the half twip: this position is not kept.
+    w.setTop((runtime::ScreenHeight() - w.height()) / 2.0f);
+    w.setLeft((runtime::ScreenWidth() - w.width()) / 2.0f);
+}
+
+void Command1_Click(runtime::Form& w) {
+    w.hide();
+    formpetite().load();
+}
+
+} // namespace textwindow

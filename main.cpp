@@ -1,0 +1,7 @@
+// Papilou: find the zones of the tongue that taste sugar.
+#include "forms/formacceuil.h"
+#include "runtime/program.h"
+
+int main(int argc, char** argv) {
+    return runtime::runMain(argc, argv, formacceuilDefinition(), "Papilou", ":/art/papilou-32.png");
+}

@@ -1,0 +1,93 @@
+// Window definitions: plain data describing a window and its controls, in
+// twips (1440 to the inch, 15 to a pixel at 96 dpi), read by Form::load.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace runtime {
+
+class Form;
+
+// A colour: blue, green and red in the three low bytes, red lowest; a value
+// with the top bit set names a system colour by its index in the low byte.
+using Color = std::uint32_t;
+inline constexpr Color yellow = 0x0000FFFF;
+inline constexpr Color buttonFace = 0x8000000F;
+
+enum class Kind { PictureBox, Label, CommandButton, Timer };
+enum class Border { None, Sunken };
+enum class Background { Opaque, Transparent };
+enum class Placement { Manual, SystemDefault };
+
+struct Font {
+    const char* family = nullptr; // null: the runtime's default font
+    double points = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct ControlDef {
+    const char* name;
+    Kind kind;
+    Rect rect = {};                 // inside the container's client area
+    const char* text = "";          // caption; "&" marks the access key
+    const char* container = nullptr; // null: the window's client area
+    Font font = {};
+    Border border = Border::None;
+    Background background = Background::Opaque;
+    bool autoSize = false; // sized to its text by the designer: the rect holds that size
+    bool wordWrap = false;
+    bool visible = true;
+    bool enabled = true;     // for a timer: ticking from the load on
+    int interval = 0;        // timer period in ms
+    const char* picture = nullptr; // resource name of the picture, e.g. ":/art/x.bmp"
+    int tabIndex = -1;       // place in the tab order; -1: never takes the focus
+    bool isDefault = false;  // the window's default button: Enter clicks it
+};
+
+struct MenuItemDef {
+    const char* name;
+    const char* caption;
+};
+
+struct MenuDef {
+    const char* name;
+    const char* caption;
+    std::vector<MenuItemDef> items;
+};
+
+enum class Event { Load, Click, Timer };
+
+// One handler bound to one event of one control (or of the window itself, for
+// Load, with the window's own name). Checked when the window is built.
+struct Binding {
+    const char* control;
+    Event event;
+    std::function<void()> handler;
+};
+
+struct WindowDef {
+    const char* name;
+    const char* title;
+    int clientWidth;  // twips, inside the frame and below the menu bar
+    int clientHeight;
+    int left; // design position of the client area, twips from the screen's corner
+    int top;
+    Placement placement = Placement::Manual;
+    std::vector<MenuDef> menus = {};
+    std::vector<ControlDef> controls = {}; // stacking order: first listed is topmost
+    std::function<std::vector<Binding>()> bindings = {};
+};
+
+} // namespace runtime

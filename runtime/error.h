@@ -1,0 +1,44 @@
+// The runtime's error: raised by a failing operation, never caught by the
+// program, shown to the user and ending the program.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace runtime {
+
+enum class ErrorCode {
+    Overflow = 6,
+    InvalidValue = 380,
+    Internal = 51,
+    NoSuchControl = 730,
+    WrongKind = 731,
+    BadBinding = 732,
+    NotLoaded = 733,
+    BadPicture = 734,
+    BadDefinition = 735,
+};
+
+class Error : public std::runtime_error {
+public:
+    Error(ErrorCode code, const std::string& message)
+        : std::runtime_error(message), code_(code) {}
+    ErrorCode code() const { return code_; }
+    int number() const { return static_cast<int>(code_); }
+
+private:
+    ErrorCode code_;
+};
+
+// Single precision to a 16-bit signed integer: to the nearest, halves to even;
+// a result outside -32768 to 32767 raises the overflow error.
+std::int16_t toInteger(float value);
+
+// The same to a 32-bit signed integer, for values that may exceed 16 bits.
+std::int32_t toLong(double value);
+
+// 16-bit signed addition; a sum outside -32768 to 32767 raises the overflow error.
+std::int16_t addInteger(std::int16_t a, std::int16_t b);
+
+} // namespace runtime

@@ -1,0 +1,118 @@
+// Windows and their controls, as the program's handlers see them.
+#pragma once
+
+#include "definition.h"
+#include "error.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+namespace detail {
+struct ControlImpl;
+struct LoadedForm;
+class Engine;
+} // namespace detail
+
+class Control {
+public:
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
+
+    const std::string& name() const;
+    Kind kind() const;
+    bool visible() const;
+    // A hidden control is not drawn and takes no clicks.
+    void setVisible(bool visible);
+
+    // Made by the runtime when it builds a window.
+    explicit Control(detail::ControlImpl& impl) : d(impl) {}
+
+protected:
+    detail::ControlImpl& d;
+};
+
+class PictureBox : public Control {
+public:
+    static constexpr Kind kind = Kind::PictureBox;
+    using Control::Control;
+};
+
+class Label : public Control {
+public:
+    static constexpr Kind kind = Kind::Label;
+    using Control::Control;
+    Color backColor() const;
+    void setBackColor(Color color);
+    std::string caption() const;
+};
+
+class CommandButton : public Control {
+public:
+    static constexpr Kind kind = Kind::CommandButton;
+    using Control::Control;
+    std::string caption() const;
+};
+
+class Timer : public Control {
+public:
+    static constexpr Kind kind = Kind::Timer;
+    using Control::Control;
+    bool enabled() const;
+    // True: a tick every interval, the first one an interval from now; enabling
+    // a running timer leaves its period alone. False: no tick, not even a due one.
+    void setEnabled(bool enabled);
+    int interval() const;
+};
+
+// A window: one named instance for each definition, made on first reference and
+// loaded, shown, hidden and unloaded by the program's handlers.
+class Form {
+public:
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    ~Form();
+
+    const std::string& name() const;
+    const WindowDef& definition() const { return def_; }
+    bool loaded() const;
+    bool shown() const;
+
+    // Builds the window afresh from its definition and runs its Load handler;
+    // nothing if it is already loaded.
+    void load();
+    // Destroys the window and stops its timers; nothing if it is not loaded.
+    // The handler that calls it may go on to its end.
+    void unload();
+    void show();
+    void hide();
+
+    // Outer position and size, frame, title and menu bar included, in twips.
+    float top() const;
+    float left() const;
+    void setTop(float twips);
+    void setLeft(float twips);
+    int width() const;
+    int height() const;
+
+    // The control of that name and kind; a runtime error if there is none.
+    template <class C> C& control(std::string_view name) {
+        return static_cast<C&>(find(name, C::kind));
+    }
+
+private:
+    friend class detail::Engine;
+    Form(detail::Engine& engine, const WindowDef& def);
+    Control& find(std::string_view name, Kind kind);
+    detail::LoadedForm& live() const;
+
+    detail::Engine& engine_;
+    const WindowDef& def_;
+    std::string name_;
+    std::unique_ptr<detail::LoadedForm> loaded_;
+};
+
+} // namespace runtime

@@ -1,0 +1,82 @@
+#include "widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcutEvent>
+
+namespace runtime::detail {
+
+namespace {
+constexpr int borderPx = 2;
+}
+
+PictureFrame::PictureFrame(QWidget* parent, const QImage& picture)
+    : QFrame(parent), client_(new PictureClient(this, picture)) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setLineWidth(borderPx);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+}
+
+void PictureFrame::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    client_->setGeometry(contentsRect());
+}
+
+void PictureFrame::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void PictureFrame::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+PictureClient::PictureClient(QWidget* parent, const QImage& picture)
+    : QWidget(parent), picture_(picture) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+}
+
+void PictureClient::paintEvent(QPaintEvent*) {
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void PictureClient::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void PictureClient::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+}
+
+void LabelWidget::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click && clicked)
+        clicked();
+}
+
+ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent) {
+    // Enter on a focused button clicks it, as Space does, in any window.
+    setAutoDefault(true);
+}
+
+bool ButtonWidget::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (!shortcut->isAmbiguous() && isEnabled() && isVisible()) {
+            setFocus(Qt::ShortcutFocusReason);
+            click();
+        }
+        return true;
+    }
+    return QPushButton::event(event);
+}
+
+} // namespace runtime::detail

@@ -1,0 +1,40 @@
+# Sourced by ./run and ./test: installs what is missing, then builds build/.
+
+PAPILOU_PACKAGES=(qt6-base-dev libgif-dev fonts-comic-neue cmake ninja-build g++)
+
+papilou_missing_packages() {
+    local p
+    for p in "${PAPILOU_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
+    done
+}
+
+papilou_install() {
+    local missing
+    missing=$(papilou_missing_packages)
+    [ -z "$missing" ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "papilou: missing packages; install them with:" >&2
+            echo "  apt-get install -y $(echo $missing)" >&2
+            return 1
+        fi
+    fi
+    echo "papilou: installing $(echo $missing)" >&2
+    if ! { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing; }; then
+        echo "papilou: could not install the packages; install them with:" >&2
+        echo "  sudo apt-get install -y $(echo $missing)" >&2
+        return 1
+    fi
+}
+
+papilou_build() {
+    if [ ! -f build/build.ninja ]; then
+        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || return 1
+    fi
+    cmake --build build
+}
