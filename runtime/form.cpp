@@ -120,7 +120,6 @@ void Form::show() {
     if (first)
         form.placeFrame();
     form.window->show();
-    form.window->raise();
     form.window->activateWindow();
     form.focusFirst();
 }
