@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -178,7 +179,9 @@ void LoadedForm::build() {
         switch (c.kind) {
         case Kind::PictureBox: {
             QImage picture;
-            if (c.picture) {
+            // A picture not embedded (yet) leaves the box to its background; one
+            // that is there but does not decode is an error.
+            if (c.picture && QFile::exists(qs(c.picture))) {
                 picture = QImage(qs(c.picture));
                 if (picture.isNull())
                     throw error(ErrorCode::BadPicture,
