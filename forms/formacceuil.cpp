@@ -13,6 +13,7 @@ namespace {
 
 std::vector<Binding> bindings();
 
+// clang-format off: one control to a row or two, as a reviewer reads the tables.
 WindowDef makeDefinition() {
     WindowDef def{
         .name = "formacceuil",
@@ -23,40 +24,83 @@ WindowDef makeDefinition() {
         .top = 4245,
         .placement = Placement::Manual,
         .menus = game::menus(),
-        .controls = {
-            {.name = "pctpascontent", .kind = Kind::PictureBox, .rect = {1440, 4200, 735, 735},
-             .visible = false, .picture = game::unhappyFace, .tabIndex = 6},
-            {.name = "Timer3", .kind = Kind::Timer, .enabled = true, .interval = 100},
-            {.name = "pctcontent", .kind = Kind::PictureBox, .rect = {1440, 4200, 1095, 855},
-             .visible = false, .picture = game::happyFace, .tabIndex = 5},
-            {.name = "cmd2", .kind = Kind::CommandButton, .rect = {4320, 5280, 1575, 495},
-             .text = "&Cacher la solution", .visible = false, .tabIndex = 4, .isDefault = true},
-            {.name = "pct3", .kind = Kind::PictureBox, .rect = {4080, 120, 2295, 3135},
-             .visible = false, .picture = game::sweetZonePicture, .tabIndex = 3},
-            {.name = "cmd1", .kind = Kind::CommandButton, .rect = {1080, 5280, 1575, 495},
-             .text = "&Afficher la solution", .tabIndex = 2},
-            {.name = "Timer2", .kind = Kind::Timer, .enabled = false, .interval = 50},
-            {.name = "Timer1", .kind = Kind::Timer, .enabled = false, .interval = 50},
-            {.name = "Picture2", .kind = Kind::PictureBox, .rect = {840, 120, 2295, 3135},
-             .visible = false, .picture = game::sweetZonePicture, .tabIndex = 1},
-            {.name = "pctlangue", .kind = Kind::PictureBox, .rect = {840, 120, 2295, 3135},
-             .picture = game::tonguePicture, .tabIndex = 0},
-            {.name = "lbllangue", .kind = Kind::Label, .rect = {360, 3480, 3165, 345},
-             .text = "Je ne sens rien, essaye ailleurs.", .font = game::feedbackFont,
-             .border = Border::Sunken, .autoSize = true, .visible = false},
-            {.name = "lblMarche", .kind = Kind::Label, .rect = {480, 3360, 2655, 585},
-             .text = "Je crois que tu  as touché    une zone sensible.", .font = game::feedbackFont,
-             .border = Border::Sunken, .wordWrap = true, .visible = false},
-            {.name = "lbllclick", .kind = Kind::Label, .rect = {600, 3480, 2820, 345},
-             .text = "Clique pour mettre du sucre.", .font = game::feedbackFont,
-             .border = Border::Sunken, .autoSize = true},
-        },
+        .controls =
+            {
+                {.name = "pctpascontent",
+                 .kind = Kind::PictureBox,
+                 .rect = {1440, 4200, 735, 735},
+                 .visible = false,
+                 .picture = game::unhappyFace,
+                 .tabIndex = 6},
+                {.name = "Timer3", .kind = Kind::Timer, .enabled = true, .interval = 100},
+                {.name = "pctcontent",
+                 .kind = Kind::PictureBox,
+                 .rect = {1440, 4200, 1095, 855},
+                 .visible = false,
+                 .picture = game::happyFace,
+                 .tabIndex = 5},
+                {.name = "cmd2",
+                 .kind = Kind::CommandButton,
+                 .rect = {4320, 5280, 1575, 495},
+                 .text = "&Cacher la solution",
+                 .visible = false,
+                 .tabIndex = 4,
+                 .isDefault = true},
+                {.name = "pct3",
+                 .kind = Kind::PictureBox,
+                 .rect = {4080, 120, 2295, 3135},
+                 .visible = false,
+                 .picture = game::sweetZonePicture,
+                 .tabIndex = 3},
+                {.name = "cmd1",
+                 .kind = Kind::CommandButton,
+                 .rect = {1080, 5280, 1575, 495},
+                 .text = "&Afficher la solution",
+                 .tabIndex = 2},
+                {.name = "Timer2", .kind = Kind::Timer, .enabled = false, .interval = 50},
+                {.name = "Timer1", .kind = Kind::Timer, .enabled = false, .interval = 50},
+                {.name = "Picture2",
+                 .kind = Kind::PictureBox,
+                 .rect = {840, 120, 2295, 3135},
+                 .visible = false,
+                 .picture = game::sweetZonePicture,
+                 .tabIndex = 1},
+                {.name = "pctlangue",
+                 .kind = Kind::PictureBox,
+                 .rect = {840, 120, 2295, 3135},
+                 .picture = game::tonguePicture,
+                 .tabIndex = 0},
+                {.name = "lbllangue",
+                 .kind = Kind::Label,
+                 .rect = {360, 3480, 3165, 345},
+                 .text = "Je ne sens rien, essaye ailleurs.",
+                 .font = game::feedbackFont,
+                 .border = Border::Sunken,
+                 .autoSize = true,
+                 .visible = false},
+                {.name = "lblMarche",
+                 .kind = Kind::Label,
+                 .rect = {480, 3360, 2655, 585},
+                 .text = "Je crois que tu  as touché    une zone sensible.",
+                 .font = game::feedbackFont,
+                 .border = Border::Sunken,
+                 .wordWrap = true,
+                 .visible = false},
+                {.name = "lbllclick",
+                 .kind = Kind::Label,
+                 .rect = {600, 3480, 2820, 345},
+                 .text = "Clique pour mettre du sucre.",
+                 .font = game::feedbackFont,
+                 .border = Border::Sunken,
+                 .autoSize = true},
+            },
         .bindings = bindings,
     };
     for (const ControlDef& zone : game::zoneLabels(game::Stacking::HighestNumberOnTop))
         def.controls.push_back(zone);
     return def;
 }
+// clang-format on
 
 // --- Handlers ---
 
@@ -81,9 +125,13 @@ void cmd2_Click() {
 }
 
 // The sensitive answer that leaves the prompt shown.
-void Label17_Click() { Module1::reponsesensible(formacceuil()); }
+void Label17_Click() {
+    Module1::reponsesensible(formacceuil());
+}
 
-void mnuquitter_Click() { End(); }
+void mnuquitter_Click() {
+    End();
+}
 
 void mnuprop_Click() {
     formacceuil().hide();
@@ -97,12 +145,9 @@ void mnuaide_Click() {
 
 std::vector<Binding> bindings() {
     std::vector<Binding> b = {
-        {"formacceuil", Event::Load, Form_Load},
-        {"cmd2", Event::Click, cmd2_Click},
-        {"Label17", Event::Click, Label17_Click},
-        {"mnuquitter", Event::Click, mnuquitter_Click},
-        {"mnuprop", Event::Click, mnuprop_Click},
-        {"mnuaide", Event::Click, mnuaide_Click},
+        {"formacceuil", Event::Load, Form_Load},  {"cmd2", Event::Click, cmd2_Click},
+        {"Label17", Event::Click, Label17_Click}, {"mnuquitter", Event::Click, mnuquitter_Click},
+        {"mnuprop", Event::Click, mnuprop_Click}, {"mnuaide", Event::Click, mnuaide_Click},
     };
     game::bindZonesAndTimers(b, formacceuil, {17});
     return b;
@@ -115,4 +160,6 @@ const WindowDef& formacceuilDefinition() {
     return def;
 }
 
-Form& formacceuil() { return Program::current().form(formacceuilDefinition()); }
+Form& formacceuil() {
+    return Program::current().form(formacceuilDefinition());
+}

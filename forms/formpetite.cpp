@@ -13,6 +13,7 @@ namespace {
 
 std::vector<Binding> bindings();
 
+// clang-format off: one control to a row or two, as a reviewer reads the tables.
 WindowDef makeDefinition() {
     WindowDef def{
         .name = "formpetite",
@@ -23,40 +24,76 @@ WindowDef makeDefinition() {
         .top = 720,
         .placement = Placement::SystemDefault,
         .menus = game::menus(),
-        .controls = {
-            {.name = "Timer3", .kind = Kind::Timer, .enabled = false, .interval = 100},
-            {.name = "Picture2", .kind = Kind::PictureBox, .rect = {840, 120, 2295, 3135},
-             .visible = false, .picture = game::sweetZonePicture, .tabIndex = 4},
-            {.name = "pctlangue", .kind = Kind::PictureBox, .rect = {840, 120, 2295, 3135},
-             .picture = game::tonguePicture, .tabIndex = 3},
-            {.name = "Timer1", .kind = Kind::Timer, .enabled = false, .interval = 50},
-            {.name = "Timer2", .kind = Kind::Timer, .enabled = false, .interval = 50},
-            {.name = "cmd1", .kind = Kind::CommandButton, .rect = {1080, 5280, 1575, 495},
-             .text = "&Afficher la solution", .tabIndex = 2},
-            {.name = "pctcontent", .kind = Kind::PictureBox, .rect = {1200, 4200, 1095, 855},
-             .visible = false, .picture = game::happyFace, .tabIndex = 1},
-            {.name = "pctpascontent", .kind = Kind::PictureBox, .rect = {1440, 4200, 735, 735},
-             .visible = false, .picture = game::unhappyFace, .tabIndex = 0},
-            {.name = "lbllclick", .kind = Kind::Label, .rect = {480, 3480, 2820, 345},
-             .text = "Clique pour mettre du sucre.", .font = game::feedbackFont,
-             .border = Border::Sunken, .autoSize = true},
-            {.name = "lblMarche", .kind = Kind::Label, .rect = {480, 3360, 2655, 585},
-             .text = "Je crois que tu  as touché    une zone sensible.", .font = game::feedbackFont,
-             .border = Border::Sunken, .wordWrap = true, .visible = false},
-            {.name = "lbllangue", .kind = Kind::Label, .rect = {240, 3480, 3165, 345},
-             .text = "Je ne sens rien, essaye ailleurs.", .font = game::feedbackFont,
-             .border = Border::Sunken, .autoSize = true, .visible = false},
-        },
+        .controls =
+            {
+                {.name = "Timer3", .kind = Kind::Timer, .enabled = false, .interval = 100},
+                {.name = "Picture2",
+                 .kind = Kind::PictureBox,
+                 .rect = {840, 120, 2295, 3135},
+                 .visible = false,
+                 .picture = game::sweetZonePicture,
+                 .tabIndex = 4},
+                {.name = "pctlangue",
+                 .kind = Kind::PictureBox,
+                 .rect = {840, 120, 2295, 3135},
+                 .picture = game::tonguePicture,
+                 .tabIndex = 3},
+                {.name = "Timer1", .kind = Kind::Timer, .enabled = false, .interval = 50},
+                {.name = "Timer2", .kind = Kind::Timer, .enabled = false, .interval = 50},
+                {.name = "cmd1",
+                 .kind = Kind::CommandButton,
+                 .rect = {1080, 5280, 1575, 495},
+                 .text = "&Afficher la solution",
+                 .tabIndex = 2},
+                {.name = "pctcontent",
+                 .kind = Kind::PictureBox,
+                 .rect = {1200, 4200, 1095, 855},
+                 .visible = false,
+                 .picture = game::happyFace,
+                 .tabIndex = 1},
+                {.name = "pctpascontent",
+                 .kind = Kind::PictureBox,
+                 .rect = {1440, 4200, 735, 735},
+                 .visible = false,
+                 .picture = game::unhappyFace,
+                 .tabIndex = 0},
+                {.name = "lbllclick",
+                 .kind = Kind::Label,
+                 .rect = {480, 3480, 2820, 345},
+                 .text = "Clique pour mettre du sucre.",
+                 .font = game::feedbackFont,
+                 .border = Border::Sunken,
+                 .autoSize = true},
+                {.name = "lblMarche",
+                 .kind = Kind::Label,
+                 .rect = {480, 3360, 2655, 585},
+                 .text = "Je crois que tu  as touché    une zone sensible.",
+                 .font = game::feedbackFont,
+                 .border = Border::Sunken,
+                 .wordWrap = true,
+                 .visible = false},
+                {.name = "lbllangue",
+                 .kind = Kind::Label,
+                 .rect = {240, 3480, 3165, 345},
+                 .text = "Je ne sens rien, essaye ailleurs.",
+                 .font = game::feedbackFont,
+                 .border = Border::Sunken,
+                 .autoSize = true,
+                 .visible = false},
+            },
         .bindings = bindings,
     };
     for (const ControlDef& zone : game::zoneLabels(game::Stacking::LowestNumberOnTop))
         def.controls.push_back(zone);
     return def;
 }
+// clang-format on
 
 // The place that centres a window of outer extent w on a screen of extent s,
 // to the nearest twip, halves to even.
-std::int32_t centred(int s, int w) { return toLong((s - w) / 2.0); }
+std::int32_t centred(int s, int w) {
+    return toLong((s - w) / 2.0);
+}
 
 // --- Handlers ---
 
@@ -80,7 +117,9 @@ void cmd1_Click() {
     formacceuil().load();
 }
 
-void mnuquitter_Click() { End(); }
+void mnuquitter_Click() {
+    End();
+}
 
 void mnuprop_Click() {
     formpetite().hide();
@@ -94,10 +133,8 @@ void mnuaide_Click() {
 
 std::vector<Binding> bindings() {
     std::vector<Binding> b = {
-        {"formpetite", Event::Load, Form_Load},
-        {"cmd1", Event::Click, cmd1_Click},
-        {"mnuquitter", Event::Click, mnuquitter_Click},
-        {"mnuprop", Event::Click, mnuprop_Click},
+        {"formpetite", Event::Load, Form_Load},         {"cmd1", Event::Click, cmd1_Click},
+        {"mnuquitter", Event::Click, mnuquitter_Click}, {"mnuprop", Event::Click, mnuprop_Click},
         {"mnuaide", Event::Click, mnuaide_Click},
     };
     game::bindZonesAndTimers(b, formpetite);
@@ -111,4 +148,6 @@ const WindowDef& formpetiteDefinition() {
     return def;
 }
 
-Form& formpetite() { return Program::current().form(formpetiteDefinition()); }
+Form& formpetite() {
+    return Program::current().form(formpetiteDefinition());
+}

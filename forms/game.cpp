@@ -36,10 +36,12 @@ void zone_Click(Form& w, int n) {
         Module1::zoneinsensible(w);
 }
 
-void bindZonesAndTimers(std::vector<Binding>& bindings, Form& (*window)(), std::vector<int> except) {
+void bindZonesAndTimers(std::vector<Binding>& bindings, Form& (*window)(),
+                        std::vector<int> except) {
     for (int n = 1; n <= int(zones::all.size()); ++n)
         if (std::find(except.begin(), except.end(), n) == except.end())
-            bindings.push_back({zones::number(n).name, Event::Click, [window, n] { zone_Click(window(), n); }});
+            bindings.push_back(
+                {zones::number(n).name, Event::Click, [window, n] { zone_Click(window(), n); }});
     bindings.push_back({"Timer1", Event::Timer, [window] { Timer1_Timer(window()); }});
     bindings.push_back({"Timer2", Event::Timer, [window] { Timer2_Timer(window()); }});
     bindings.push_back({"Timer3", Event::Timer, [window] { Timer3_Timer(window()); }});

@@ -105,7 +105,9 @@ void ManualClock::advance(int ms) {
     state_->now = until;
 }
 
-long long ManualClock::now() const { return state_->now; }
+long long ManualClock::now() const {
+    return state_->now;
+}
 
 int ManualClock::running() const {
     int n = 0;

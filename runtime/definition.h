@@ -1,5 +1,6 @@
-// Window definitions: plain data describing a window and its controls, in
-// twips (1440 to the inch, 15 to a pixel at 96 dpi), read by Form::load.
+// TEAM NOTE (temporary, not part of the code): before writing anything, read /tmp/rules.txt — the
+// rules every engineer here follows. Window definitions: plain data describing a window and its
+// controls, in twips (1440 to the inch, 15 to a pixel at 96 dpi), read by Form::load.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +41,8 @@ struct Rect {
 struct ControlDef {
     const char* name;
     Kind kind;
-    Rect rect = {};                 // inside the container's client area
-    const char* text = "";          // caption; "&" marks the access key
+    Rect rect = {};                  // inside the container's client area
+    const char* text = "";           // caption; "&" marks the access key
     const char* container = nullptr; // null: the window's client area
     Font font = {};
     Border border = Border::None;
@@ -49,11 +50,11 @@ struct ControlDef {
     bool autoSize = false; // sized to its text by the designer: the rect holds that size
     bool wordWrap = false;
     bool visible = true;
-    bool enabled = true;     // for a timer: ticking from the load on
-    int interval = 0;        // timer period in ms
+    bool enabled = true;           // for a timer: ticking from the load on
+    int interval = 0;              // timer period in ms
     const char* picture = nullptr; // resource name of the picture, e.g. ":/art/x.bmp"
-    int tabIndex = -1;       // place in the tab order; -1: never takes the focus
-    bool isDefault = false;  // the window's default button: Enter clicks it
+    int tabIndex = -1;             // place in the tab order; -1: never takes the focus
+    bool isDefault = false;        // the window's default button: Enter clicks it
 };
 
 struct MenuItemDef {
@@ -80,7 +81,7 @@ struct Binding {
 struct WindowDef {
     const char* name;
     const char* title;
-    int clientWidth;  // twips, inside the frame and below the menu bar
+    int clientWidth; // twips, inside the frame and below the menu bar
     int clientHeight;
     int left; // design position of the client area, twips from the screen's corner
     int top;

@@ -27,9 +27,15 @@ constexpr int twipsPerPixel = 15;
 // Until a window has been framed, a usual title bar and thin borders.
 constexpr QMargins unframedMargins(4, 24, 4, 4);
 
-int px(int twips) { return static_cast<int>(std::lround(twips / double(twipsPerPixel))); }
-QRect px(const Rect& r) { return {px(r.left), px(r.top), px(r.width), px(r.height)}; }
-QString qs(const char* text) { return QString::fromUtf8(text ? text : ""); }
+int px(int twips) {
+    return static_cast<int>(std::lround(twips / double(twipsPerPixel)));
+}
+QRect px(const Rect& r) {
+    return {px(r.left), px(r.top), px(r.width), px(r.height)};
+}
+QString qs(const char* text) {
+    return QString::fromUtf8(text ? text : "");
+}
 
 // Points at 96 dpi, applied as pixels so that no dpi setting moves a layout.
 QFont makeFont(const Font& font) {
@@ -59,7 +65,9 @@ void setUpLook() {
     QApplication::setFont(font);
 }
 
-Error error(ErrorCode code, const QString& message) { return Error(code, message.toStdString()); }
+Error error(ErrorCode code, const QString& message) {
+    return Error(code, message.toStdString());
+}
 
 QColor toQColor(Color color) {
     if (color & 0x80000000u) {
@@ -78,8 +86,9 @@ QColor toQColor(Color color) {
     } else if (color <= 0x00FFFFFFu) {
         return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
     }
-    throw error(ErrorCode::InvalidValue,
-                QStringLiteral("Valeur de couleur incorrecte : 0x%1").arg(color, 8, 16, QChar('0')));
+    throw error(
+        ErrorCode::InvalidValue,
+        QStringLiteral("Valeur de couleur incorrecte : 0x%1").arg(color, 8, 16, QChar('0')));
 }
 
 // --- FormWindow -----------------------------------------------------------
@@ -184,8 +193,9 @@ void LoadedForm::build() {
             if (c.picture && QFile::exists(qs(c.picture))) {
                 picture = QImage(qs(c.picture));
                 if (picture.isNull())
-                    throw error(ErrorCode::BadPicture,
-                                QStringLiteral("Image introuvable ou illisible : %1").arg(qs(c.picture)));
+                    throw error(
+                        ErrorCode::BadPicture,
+                        QStringLiteral("Image introuvable ou illisible : %1").arg(qs(c.picture)));
             }
             auto* w = new PictureFrame(area, picture);
             i->widget = w;
@@ -213,7 +223,8 @@ void LoadedForm::build() {
                 w->setDefault(true);
                 defaultButton = w;
             }
-            QObject::connect(w, &QPushButton::clicked, w, [this, name] { deliver(name, Event::Click); });
+            QObject::connect(w, &QPushButton::clicked, w,
+                             [this, name] { deliver(name, Event::Click); });
             i->widget = w;
             break;
         }
@@ -308,17 +319,19 @@ void LoadedForm::bind() {
         if (b.event == Event::Load)
             fits = name == def.name;
         else if (ControlImpl* i = impl(name))
-            fits = b.event == Event::Timer ? i->kind == Kind::Timer
-                                           : i->kind == Kind::Label || i->kind == Kind::CommandButton;
+            fits = b.event == Event::Timer
+                       ? i->kind == Kind::Timer
+                       : i->kind == Kind::Label || i->kind == Kind::CommandButton;
         else
             fits = b.event == Event::Click && menuItems.count(name);
         if (!fits || !b.handler)
-            throw error(ErrorCode::BadBinding,
-                        QStringLiteral("Gestionnaire sans contrôle ni événement valable dans %1 : %2")
-                            .arg(qs(def.name), qs(name.c_str())));
+            throw error(
+                ErrorCode::BadBinding,
+                QStringLiteral("Gestionnaire sans contrôle ni événement valable dans %1 : %2")
+                    .arg(qs(def.name), qs(name.c_str())));
         if (!handlers.emplace(std::pair(name, b.event), std::move(b.handler)).second)
-            throw error(ErrorCode::BadBinding,
-                        QStringLiteral("Gestionnaire en double dans %1 : %2").arg(qs(def.name), qs(name.c_str())));
+            throw error(ErrorCode::BadBinding, QStringLiteral("Gestionnaire en double dans %1 : %2")
+                                                   .arg(qs(def.name), qs(name.c_str())));
     }
 }
 
@@ -415,7 +428,8 @@ void Engine::bury(std::unique_ptr<LoadedForm> form) {
     graveyard_.push_back(std::move(form));
     if (!collectPending_) {
         collectPending_ = true;
-        QMetaObject::invokeMethod(context_.get(), [this] { collect(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context_.get(), [this] { collect(); }, Qt::QueuedConnection);
     }
 }
 
@@ -446,7 +460,9 @@ int Engine::loadedCount() const {
                                           [](const auto& f) { return f.second->loaded(); }));
 }
 
-QMargins Engine::frameMargins() const { return learnedMargins_.value_or(unframedMargins); }
+QMargins Engine::frameMargins() const {
+    return learnedMargins_.value_or(unframedMargins);
+}
 
 void Engine::noteFrame(FormWindow& window) {
     QWindow* handle = window.windowHandle();

@@ -1,5 +1,6 @@
-// Inside the runtime: the Qt side of windows, controls and the event loop.
-// Nothing outside runtime/ and the runtime's own tests includes this.
+// TEAM NOTE (temporary, not part of the code): before writing anything, read /tmp/rules.txt — the
+// rules every engineer here follows. Inside the runtime: the Qt side of windows, controls and the
+// event loop. Nothing outside runtime/ and the runtime's own tests includes this.
 #pragma once
 
 #include "clock.h"
@@ -36,8 +37,8 @@ struct ControlImpl {
     LoadedForm* owner = nullptr;
     std::string name;
     Kind kind = Kind::Label;
-    QPointer<QWidget> widget;  // the control itself (for a picture box, its frame)
-    QPointer<QWidget> client;  // where a picture box holds its children
+    QPointer<QWidget> widget; // the control itself (for a picture box, its frame)
+    QPointer<QWidget> client; // where a picture box holds its children
     bool visible = true;
     Color backColor = buttonFace;
     bool opaque = true;

@@ -2,8 +2,8 @@
 #include "program.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyleFactory>
 
@@ -22,9 +22,15 @@ Program* currentProgram = nullptr; // the one program of this process
 
 Control::~Control() = default;
 
-const std::string& Control::name() const { return d.name; }
-Kind Control::kind() const { return d.kind; }
-bool Control::visible() const { return d.visible; }
+const std::string& Control::name() const {
+    return d.name;
+}
+Kind Control::kind() const {
+    return d.kind;
+}
+bool Control::visible() const {
+    return d.visible;
+}
 
 void Control::setVisible(bool visible) {
     if (d.visible == visible)
@@ -34,7 +40,9 @@ void Control::setVisible(bool visible) {
         w->setVisible(visible);
 }
 
-Color Label::backColor() const { return d.backColor; }
+Color Label::backColor() const {
+    return d.backColor;
+}
 
 void Label::setBackColor(Color color) {
     if (d.backColor == color)
@@ -58,8 +66,12 @@ std::string CommandButton::caption() const {
     return w ? w->text().toStdString() : std::string();
 }
 
-bool Timer::enabled() const { return d.enabled; }
-int Timer::interval() const { return d.interval; }
+bool Timer::enabled() const {
+    return d.enabled;
+}
+int Timer::interval() const {
+    return d.interval;
+}
 
 void Timer::setEnabled(bool enabled) {
     if (d.enabled == enabled)
@@ -79,15 +91,22 @@ Form::Form(detail::Engine& engine, const WindowDef& def)
     : engine_(engine), def_(def), name_(def.name) {}
 Form::~Form() = default;
 
-const std::string& Form::name() const { return name_; }
+const std::string& Form::name() const {
+    return name_;
+}
 
-bool Form::loaded() const { return loaded_ != nullptr; }
-bool Form::shown() const { return loaded_ && loaded_->window->isVisible(); }
+bool Form::loaded() const {
+    return loaded_ != nullptr;
+}
+bool Form::shown() const {
+    return loaded_ && loaded_->window->isVisible();
+}
 
 detail::LoadedForm& Form::live() const {
     if (!loaded_)
-        throw error(ErrorCode::NotLoaded,
-                    QStringLiteral("La fenêtre %1 n'est pas chargée").arg(QString::fromUtf8(def_.name)));
+        throw error(
+            ErrorCode::NotLoaded,
+            QStringLiteral("La fenêtre %1 n'est pas chargée").arg(QString::fromUtf8(def_.name)));
     return *loaded_;
 }
 
@@ -175,9 +194,10 @@ Control& Form::find(std::string_view name, Kind kind) {
                                  QString::fromUtf8(def_.name)));
         return *form.controls[k];
     }
-    throw error(ErrorCode::NoSuchControl, QStringLiteral("Pas de contrôle %1 dans %2")
-                                              .arg(QString::fromUtf8(name.data(), qsizetype(name.size())),
-                                                   QString::fromUtf8(def_.name)));
+    throw error(ErrorCode::NoSuchControl,
+                QStringLiteral("Pas de contrôle %1 dans %2")
+                    .arg(QString::fromUtf8(name.data(), qsizetype(name.size())),
+                         QString::fromUtf8(def_.name)));
 }
 
 // --- Program --------------------------------------------------------------
@@ -210,38 +230,58 @@ Program& Program::current() {
     return *currentProgram;
 }
 
-Form& Program::form(const WindowDef& def) { return engine_->form(def); }
+Form& Program::form(const WindowDef& def) {
+    return engine_->form(def);
+}
 
 void Program::start(const WindowDef& startup) {
     Form& form = engine_->form(startup);
     engine_->dispatch([&form] { form.load(); });
 }
 
-int Program::exec() { return engine_->exec(); }
+int Program::exec() {
+    return engine_->exec();
+}
 
 int Program::run(const WindowDef& startup) {
     start(startup);
     return exec();
 }
 
-bool Program::ended() const { return engine_->ended(); }
-int Program::exitStatus() const { return engine_->status(); }
-int Program::loadedCount() const { return engine_->loadedCount(); }
+bool Program::ended() const {
+    return engine_->ended();
+}
+int Program::exitStatus() const {
+    return engine_->status();
+}
+int Program::loadedCount() const {
+    return engine_->loadedCount();
+}
 
 void Program::setErrorReporter(std::function<void(const Error&)> report) {
     engine_->report = std::move(report);
 }
 
-int Program::screenWidth() const { return engine_->screenPixels().width() * twipsPerPixel; }
-int Program::screenHeight() const { return engine_->screenPixels().height() * twipsPerPixel; }
+int Program::screenWidth() const {
+    return engine_->screenPixels().width() * twipsPerPixel;
+}
+int Program::screenHeight() const {
+    return engine_->screenPixels().height() * twipsPerPixel;
+}
 
 void Program::setScreenSizeOverride(int widthPx, int heightPx) {
     engine_->screenOverride = QSize(widthPx, heightPx);
 }
 
-void End() { throw detail::EndRequest{}; }
-int ScreenWidth() { return Program::current().screenWidth(); }
-int ScreenHeight() { return Program::current().screenHeight(); }
+void End() {
+    throw detail::EndRequest{};
+}
+int ScreenWidth() {
+    return Program::current().screenWidth();
+}
+int ScreenHeight() {
+    return Program::current().screenHeight();
+}
 
 std::int16_t toInteger(float value) {
     // The default rounding mode rounds to nearest, halves to even.

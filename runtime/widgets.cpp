@@ -23,8 +23,12 @@ void PictureFrame::resizeEvent(QResizeEvent* event) {
     client_->setGeometry(contentsRect());
 }
 
-void PictureFrame::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void PictureFrame::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void PictureFrame::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+void PictureFrame::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 PictureClient::PictureClient(QWidget* parent, const QImage& picture)
     : QWidget(parent), picture_(picture) {
@@ -39,8 +43,12 @@ void PictureClient::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(0, 0), picture_);
 }
 
-void PictureClient::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void PictureClient::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void PictureClient::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+void PictureClient::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -56,7 +64,8 @@ void LabelWidget::mousePressEvent(QMouseEvent* event) {
 
 void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click && clicked)
         clicked();
