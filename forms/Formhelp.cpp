@@ -17,7 +17,8 @@ std::vector<Binding> bindings() {
     };
 }
 
-// clang-format off: one control to a row or two, as a reviewer reads the tables.
+// One control to a row or two, as the window is read against its design.
+// clang-format off
 WindowDef makeDefinition() {
     return {
         .name = "Formhelp",
@@ -27,42 +28,24 @@ WindowDef makeDefinition() {
         .left = 4755,
         .top = 3960,
         .placement = Placement::Manual,
-        .controls =
-            {
-                {.name = "Command1",
-                 .kind = Kind::CommandButton,
-                 .rect = {120, 6000, 1695, 375},
-                 .text = "Précedent",
-                 .tabIndex = 0},
-                {.name = "Label3",
-                 .kind = Kind::Label,
-                 .rect = {1200, 4200, 6015, 495},
-                 .text = "Cliquer sur \"Précédent\" pour revenir à la page principale.",
-                 .font = text,
-                 .wordWrap = true},
-                {.name = "Label2",
-                 .kind = Kind::Label,
-                 .rect = {1200, 1440, 5895, 2895},
-                 .text =
-                     "Pour localiser les zones de la langue sensibles au gout sucré, il vous "
-                     "faudra "
+        .controls = {
+            {.name = "Command1", .kind = Kind::CommandButton, .rect = {120, 6000, 1695, 375},
+             .text = "Précedent", .tabIndex = 0},
+            {.name = "Label3", .kind = Kind::Label, .rect = {1200, 4200, 6015, 495},
+             .text = "Cliquer sur \"Précédent\" pour revenir à la page principale.", .font = text,
+             .wordWrap = true},
+            {.name = "Label2", .kind = Kind::Label, .rect = {1200, 1440, 5895, 2895},
+             .text = "Pour localiser les zones de la langue sensibles au gout sucré, il vous faudra "
                      "cliquer sur la langue jusqu'à ce que vous en trouviez une. Une fois la zone "
                      "sensible localisée, cette dernière clignotera quatre fois. Si rien ne se "
                      "passe, tentez votre chance ailleurs. Un smiley et une petite phrase vous "
-                     "indiqueront si la zone sur laquelle vous avez cliqué est sensible au sucre "
-                     "ou "
-                     "non. Cliquer sur le bouton \"Afficher la solution\" pour que l'intégralité "
-                     "des "
+                     "indiqueront si la zone sur laquelle vous avez cliqué est sensible au sucre ou "
+                     "non. Cliquer sur le bouton \"Afficher la solution\" pour que l'intégralité des "
                      "zones de la langue sensibles au sucre se dévoile.",
-                 .font = text,
-                 .wordWrap = true},
-                {.name = "Label1",
-                 .kind = Kind::Label,
-                 .rect = {3480, 600, 855, 495},
-                 .text = "AIDE",
-                 .font = heading,
-                 .wordWrap = true},
-            },
+             .font = text, .wordWrap = true},
+            {.name = "Label1", .kind = Kind::Label, .rect = {3480, 600, 855, 495}, .text = "AIDE",
+             .font = heading, .wordWrap = true},
+        },
         .bindings = bindings,
     };
 }

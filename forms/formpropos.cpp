@@ -14,7 +14,8 @@ std::vector<Binding> bindings() {
     };
 }
 
-// clang-format off: one control to a row or two, as a reviewer reads the tables.
+// One control to a row or two, as the window is read against its design.
+// clang-format off
 WindowDef makeDefinition() {
     return {
         .name = "formpropos",
@@ -24,43 +25,24 @@ WindowDef makeDefinition() {
         .left = 4590,
         .top = 3960,
         .placement = Placement::Manual,
-        .controls =
-            {
-                {.name = "Command1",
-                 .kind = Kind::CommandButton,
-                 .rect = {120, 6000, 1695, 375},
-                 .text = "Précédent",
-                 .tabIndex = 0},
-                {.name = "Label4",
-                 .kind = Kind::Label,
-                 .rect = {3000, 5280, 1935, 255},
-                 .text = "L'équipe Papilou",
-                 .font = {"Comic Sans MS", 9.75},
-                 .wordWrap = true},
-                {.name = "Label3",
-                 .kind = Kind::Label,
-                 .rect = {3480, 4680, 1095, 375},
-                 .text = "ENJOY !",
-                 .font = {"Comic Sans MS", 11.25},
-                 .wordWrap = true},
-                {.name = "Label2",
-                 .kind = Kind::Label,
-                 .rect = {1440, 1680, 5775, 2895},
-                 .text =
-                     "Ce logiciel a été réalisé dans le cadre d'un projet scolaire dont le sujet "
+        .controls = {
+            {.name = "Command1", .kind = Kind::CommandButton, .rect = {120, 6000, 1695, 375},
+             .text = "Précédent", .tabIndex = 0},
+            {.name = "Label4", .kind = Kind::Label, .rect = {3000, 5280, 1935, 255},
+             .text = "L'équipe Papilou", .font = {"Comic Sans MS", 9.75}, .wordWrap = true},
+            {.name = "Label3", .kind = Kind::Label, .rect = {3480, 4680, 1095, 375},
+             .text = "ENJOY !", .font = {"Comic Sans MS", 11.25}, .wordWrap = true},
+            {.name = "Label2", .kind = Kind::Label, .rect = {1440, 1680, 5775, 2895},
+             .text = "Ce logiciel a été réalisé dans le cadre d'un projet scolaire dont le sujet "
                      "est la physiologie de la perception du goût chez l'homme. Il a pour but de "
                      "vous faire découvrir de façon \"ludique\" les zones de la langue sensibles "
                      "au contact du sucre. N'hésitez pas à nous envoyer vos remarques ou vos idées "
                      "à l'adresse suivante : papilou@example.org",
-                 .font = {"Comic Sans MS", 12},
-                 .wordWrap = true},
-                {.name = "Label1",
-                 .kind = Kind::Label,
-                 .rect = {3120, 600, 1710, 570},
-                 .text = "A propos",
-                 .font = {"Comic Sans MS", 20.25, true, false, true},
-                 .autoSize = true},
-            },
+             .font = {"Comic Sans MS", 12}, .wordWrap = true},
+            {.name = "Label1", .kind = Kind::Label, .rect = {3120, 600, 1710, 570},
+             .text = "A propos", .font = {"Comic Sans MS", 20.25, true, false, true},
+             .autoSize = true},
+        },
         .bindings = bindings,
     };
 }
