@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace art {
@@ -34,6 +35,8 @@ private:
 
 // A grid of small integers (part labels, masks) with the same layout as Image.
 template <typename T> class Grid {
+    static_assert(!std::is_same_v<T, bool>, "use char for masks");
+
 public:
     Grid(int width, int height, T fill = T{})
         : w_(width), h_(height), cells_(static_cast<std::size_t>(width * height), fill) {}

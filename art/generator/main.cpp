@@ -1,0 +1,46 @@
+// Draws every picture of the program and writes them into the directory named
+// on the command line: papilou_artgen OUTPUT_DIR
+#include "bmp.h"
+#include "silhouette.h"
+#include "tip.h"
+#include "tongue.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: papilou_artgen OUTPUT_DIR\n";
+        return 2;
+    }
+    try {
+        const std::filesystem::path dir = argv[1];
+        std::filesystem::create_directories(dir);
+        const art::Silhouette silhouette;
+        const art::Tip tip = art::fitTip(silhouette);
+        const art::Image tongue = art::drawTongue(silhouette, tip);
+        const art::Image sweet = art::drawSweet(tongue, silhouette, tip);
+        writeFile(dir / "langue.bmp", art::encodeBmp(tongue));
+        writeFile(dir / "sucre.bmp", art::encodeBmp(sweet));
+    } catch (const std::exception& e) {
+        std::cerr << "papilou_artgen: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

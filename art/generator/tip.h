@@ -1,0 +1,50 @@
+// The yellow tip of the sweet-zone picture: a U of yellow along the tip of
+// the tongue, fitted row by row so that each zone of the tongue gets its share.
+#pragma once
+
+#include "silhouette.h"
+
+#include <array>
+#include <vector>
+
+namespace art {
+
+struct Point {
+    int x;
+    int y;
+};
+
+struct Tip {
+    static constexpr int firstRow = 152;
+    static constexpr int lastRow = 197;
+
+    // Runs of yellow in each row of the picture (empty outside the tip).
+    std::array<std::vector<Span>, pictureHeight> runs;
+    // Where the yellow meets the outline on each side: the first and last
+    // yellow pixel of the row, or -1 where the yellow stops short of the edge
+    // (the top of an arm).
+    std::array<int, pictureHeight> outerLeft;
+    std::array<int, pictureHeight> outerRight;
+    // Dots of yellow near the tip, not joined to it.
+    std::vector<Point> strays;
+
+    bool contains(int x, int y) const;
+};
+
+// Chooses the outer edge of the yellow row by row within a pixel or two of the
+// silhouette so that every zone holds its share; fails loudly if it cannot.
+Tip fitTip(const Silhouette& silhouette);
+
+// How many yellow pixels each of the 22 zones holds, and how many lie in no
+// sensitive zone; the fit and its self-check share this.
+struct ZoneCounts {
+    std::array<int, 22> inZone{};
+    int total = 0;
+    int outsideSensitive = 0;
+    int label2Only = 0;
+    int label12Only = 0;
+    int elsewhere = 0; // in insensitive zones other than Label1, Label2 and Label12
+};
+ZoneCounts countZones(const Tip& tip);
+
+} // namespace art
