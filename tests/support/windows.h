@@ -25,6 +25,17 @@ inline QWidget* clientOf(QWidget* window, const QString& container = {}) {
     return box ? box->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// The widget of a window's control of that name, or null.
+inline QWidget* controlOf(QWidget* window, const QString& name) {
+    return window->findChild<QWidget*>(name);
+}
+
+// Whether a control is drawn: shown itself and inside shown containers.
+inline bool isShown(QWidget* window, const QString& name) {
+    QWidget* w = controlOf(window, name);
+    return w && w->isVisibleTo(window);
+}
+
 // A point given in twips inside a container's client area, in window pixels.
 inline QPoint twipsToWindow(QWidget* window, const QString& container, int x, int y) {
     QWidget* client = clientOf(window, container);
