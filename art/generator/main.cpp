@@ -1,6 +1,8 @@
 // Draws every picture of the program and writes them into the directory named
 // on the command line: papilou_artgen OUTPUT_DIR
 #include "bmp.h"
+#include "faces.h"
+#include "icon.h"
 #include "silhouette.h"
 #include "tip.h"
 #include "tongue.h"
@@ -38,6 +40,12 @@ int main(int argc, char** argv) {
         const art::Image sweet = art::drawSweet(tongue, silhouette, tip);
         writeFile(dir / "langue.bmp", art::encodeBmp(tongue));
         writeFile(dir / "sucre.bmp", art::encodeBmp(sweet));
+        writeFile(dir / "content.gif", art::encodeGif(art::drawHappyFace()));
+        writeFile(dir / "pascontent.gif", art::encodeGif(art::drawUnhappyFace()));
+        const std::vector<art::IconImage> icon = art::drawIcon();
+        writeFile(dir / "papilou.ico", art::encodeIco(icon));
+        writeFile(dir / "papilou-32.png", art::encodePng(icon[1]));
+        writeFile(dir / "papilou-16.png", art::encodePng(icon[2]));
     } catch (const std::exception& e) {
         std::cerr << "papilou_artgen: " << e.what() << "\n";
         return 1;
