@@ -1,4 +1,3 @@
-// TEAM NOTE (temporary, not part of the code): before writing anything, read /tmp/rules.txt — the
 // rules every engineer here follows. Window definitions: plain data describing a window and its
 // controls, in twips (1440 to the inch, 15 to a pixel at 96 dpi), read by Form::load.
 #pragma once

@@ -1,4 +1,3 @@
-// TEAM NOTE (temporary, not part of the code): before writing anything, read /tmp/rules.txt — the
 // rules every engineer here follows. Inside the runtime: the Qt side of windows, controls and the
 // event loop. Nothing outside runtime/ and the runtime's own tests includes this.
 #pragma once

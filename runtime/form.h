@@ -1,4 +1,3 @@
-// TEAM NOTE (temporary, not part of the code): before writing anything, read /tmp/rules.txt — the
 // rules every engineer here follows. Windows and their controls, as the program's handlers see
 // them.
 #pragma once
