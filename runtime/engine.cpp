@@ -348,9 +348,6 @@ void LoadedForm::shutdown() {
 void LoadedForm::deliver(const std::string& control, Event event) {
     if (!live || engine.ended())
         return;
-    // A hidden window takes no clicks, even those already on their way to it.
-    if (event == Event::Click && !window->isVisible())
-        return;
     auto it = handlers.find(std::pair(control, event));
     const std::function<void()> nothing = [] {};
     engine.dispatch(it == handlers.end() ? nothing : it->second);
@@ -400,24 +397,15 @@ void Engine::dispatch(const std::function<void()>& handler) {
         return;
     ++depth_;
     std::optional<int> end;
-    std::optional<Error> failure;
     try {
         handler();
     } catch (const EndRequest&) {
         end = 0;
     } catch (const Error& e) {
-        failure = e;
+        report(e);
+        end = 1;
     } catch (const std::exception& e) {
-        failure = Error(ErrorCode::Internal, e.what());
-    }
-    if (failure) {
-        // The program is over from here: while the user reads the message
-        // (a modal box runs its own event loop), no timer ticks and no click
-        // or close runs a handler.
-        ended_ = true;
-        stopTimers();
-        if (report)
-            report(*failure);
+        report(Error(ErrorCode::Internal, e.what()));
         end = 1;
     }
     --depth_;
@@ -427,19 +415,10 @@ void Engine::dispatch(const std::function<void()>& handler) {
         endNow(0);
 }
 
-void Engine::stopTimers() {
-    for (auto& [def, form] : forms_)
-        if (form->loaded_)
-            for (auto& impl : form->loaded_->impls)
-                if (impl->slot)
-                    impl->slot->stop();
-}
-
 void Engine::endNow(int status) {
-    if (ended_ && finished_)
+    if (ended_)
         return;
     ended_ = true;
-    finished_ = true;
     status_ = status;
     for (auto& [def, form] : forms_)
         form->unload();
