@@ -20,7 +20,12 @@ struct Node {
     double w;
 };
 using Stroke = std::vector<Node>;
-using Glyph = std::vector<Stroke>;
+// The capitals keep between the cap line and the baseline; only the strokes
+// listed as above (the flick of the S, the arch over the E) rise over it.
+struct Glyph {
+    std::vector<Stroke> body;
+    std::vector<Stroke> above;
+};
 
 // Glyphs are drawn upright in a 14-unit cap height, y down, and slanted when
 // rasterised; one unit is one pixel.
@@ -47,53 +52,59 @@ Stroke arc(double cx, double cy, double rx, double ry, double a0, double a1, dou
 }
 
 Glyph letterS() {
-    return {
+    Glyph g;
+    g.body = {
         arc(6.0, 3.7, 4.4, 3.0, -25, -270, 1.6, 3.3, 20),
         arc(5.6, 10.1, 4.7, 3.35, -90, 160, 1.6, 3.4, 20),
-        // the flick: the top of the S curls up above the capitals
-        line(9.8, 2.3, 10.7, 0.2, 1.5, 1.4),
-        line(10.7, 0.2, 11.6, -2.6, 1.4, 1.1),
         line(0.3, 12.4, 0.9, 10.2, 1.3, 1.6),
     };
+    // the flick: the top of the S curls up above the capitals
+    g.above = {line(9.8, 2.3, 10.7, 0.2, 1.5, 1.4), line(10.7, 0.2, 11.6, -2.6, 1.4, 1.1)};
+    return g;
 }
 
 Glyph letterU() {
-    return {
+    Glyph g;
+    g.body = {
         line(2.0, 0.7, 2.0, 9.6, 3.2, 3.2),       arc(5.6, 9.7, 3.6, 3.6, 180, 90, 3.2, 1.6),
         arc(5.6, 9.7, 3.6, 3.6, 90, 0, 1.6, 1.8), line(9.2, 9.7, 9.2, 0.7, 1.8, 1.8),
         line(-0.6, 0.75, 4.4, 0.75, 1.5, 1.5),    line(7.6, 0.75, 11.2, 0.75, 1.5, 1.5),
     };
+    return g;
 }
 
 Glyph letterC() {
-    return {
+    Glyph g;
+    g.body = {
         arc(6.6, 7.0, 5.7, 6.3, -55, -270, 1.6, 3.5, 0),
         arc(6.6, 7.0, 5.7, 6.3, 90, 48, 1.6, 1.7, 0),
         line(10.6, 0.9, 11.0, 4.2, 1.6, 1.5),
     };
+    return g;
 }
 
 Glyph letterR() {
-    return {
+    Glyph g;
+    g.body = {
         line(2.0, 0.7, 2.0, 13.3, 3.3, 3.3),        line(2.0, 0.8, 6.2, 0.8, 1.6, 1.6),
         arc(6.2, 3.8, 3.7, 3.0, -90, 90, 1.6, 3.1), line(6.2, 6.8, 2.0, 6.8, 1.6, 1.6),
         line(5.2, 7.0, 9.6, 13.0, 2.6, 3.0),        line(-0.6, 0.75, 3.8, 0.75, 1.5, 1.5),
         line(-0.8, 13.25, 4.6, 13.25, 1.5, 1.5),    line(8.2, 13.25, 12.0, 13.25, 1.5, 1.5),
     };
+    return g;
 }
 
 Glyph letterE() {
-    return {
-        line(2.0, 0.7, 2.0, 13.3, 3.3, 3.3),
-        line(-0.6, 0.8, 11.0, 0.8, 1.6, 1.6),
-        line(11.0, 0.8, 11.2, 3.6, 1.5, 1.3),
-        line(2.0, 6.8, 8.2, 6.8, 1.6, 1.6),
-        line(8.0, 5.4, 8.2, 8.2, 1.3, 1.3),
-        line(-0.8, 13.2, 12.0, 13.2, 1.6, 1.6),
+    Glyph g;
+    g.body = {
+        line(2.0, 0.7, 2.0, 13.3, 3.3, 3.3),    line(-0.6, 0.8, 11.0, 0.8, 1.6, 1.6),
+        line(11.0, 0.8, 11.2, 3.6, 1.5, 1.3),   line(2.0, 6.8, 8.2, 6.8, 1.6, 1.6),
+        line(8.0, 5.4, 8.2, 8.2, 1.3, 1.3),     line(-0.8, 13.2, 12.0, 13.2, 1.6, 1.6),
         line(12.0, 13.2, 12.4, 10.2, 1.4, 1.3),
-        // the arch above the right half
-        arc(10.0, 0.2, 4.6, 2.6, 200, 340, 1.3, 1.3),
     };
+    // the arch above the right half
+    g.above = {arc(10.0, 0.2, 4.6, 2.6, 200, 340, 1.3, 1.3)};
+    return g;
 }
 
 double segmentDistance(double px, double py, const Node& a, const Node& b, double& w) {
@@ -105,8 +116,8 @@ double segmentDistance(double px, double py, const Node& a, const Node& b, doubl
     return std::hypot(px - a.x - t * vx, py - a.y - t * vy);
 }
 
-bool inGlyph(const Glyph& g, double x, double y) {
-    for (const Stroke& s : g)
+bool inStrokes(const std::vector<Stroke>& strokes, double x, double y) {
+    for (const Stroke& s : strokes)
         for (std::size_t i = 0; i + 1 < s.size(); ++i) {
             double w = 0;
             if (segmentDistance(x, y, s[i], s[i + 1], w) <= w / 2)
@@ -128,10 +139,8 @@ std::vector<std::array<int, 2>> rasterise(const Glyph& g, double left, double sc
                 for (int sx = 0; sx < n; ++sx) {
                     const double y = py + (sy + 0.5) / n - capTop;
                     const double x = px + (sx + 0.5) / n - left - slant * (capHeight - y);
-                    if (y >= 0 && y <= capHeight && y - capHeight > -capHeight - 3 &&
-                        inGlyph(g, x / scale, y))
-                        ++hits;
-                    else if (y < 0 && inGlyph(g, x / scale, y))
+                    if ((y >= 0 && inStrokes(g.body, x / scale, y)) ||
+                        inStrokes(g.above, x / scale, y))
                         ++hits;
                 }
             if (hits * 2 >= n * n)

@@ -2,6 +2,7 @@
 
 #include "zones.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -263,7 +264,12 @@ Tip fitTip(const Silhouette& sil) {
             maxRight = 104;
         if (y >= 193)
             maxRight = 96;
-        c.left[static_cast<std::size_t>(y)] = make(sl + 1, std::max(sl - 1, minLeft), sl + 3);
+        // The tip reaches out to column 28 at the top of the left arm and no further.
+        if (y == 157)
+            c.left[static_cast<std::size_t>(y)] = make(28, 28, 28);
+        else
+            c.left[static_cast<std::size_t>(y)] =
+                make(sl + 1, std::max({sl - 1, minLeft, 28}), sl + 3);
         c.right[static_cast<std::size_t>(y)] = make(sr - 1, sr - 3, std::min(sr + 1, maxRight));
     }
     c.leftInner161 = make(51, 51, 52);

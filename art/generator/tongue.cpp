@@ -381,7 +381,7 @@ private:
                         const double d = std::hypot(px - p0.x - t * vx, py - p0.y - t * vy);
                         return d <= w0 + (w1 - w0) * t;
                     };
-                    in = in || seg(a, b, 3.6, 2.8) || seg(b, c, 2.8, 1.0);
+                    in = in || seg(a, b, 3.6, 2.8) || seg(b, c, 2.8, 1.3);
                 }
                 if (in) {
                     parts_.at(x, y) = Part::Blotch;
@@ -398,7 +398,12 @@ private:
                               (before.get(x + 1, y, Part::Outside) != Part::Blotch) +
                               (before.get(x, y - 1, Part::Outside) != Part::Blotch) +
                               (before.get(x, y + 1, Part::Outside) != Part::Blotch);
-                if (n == 2 && ((x + y) & 1)) {
+                int around = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        around += before.get(x + dx, y + dy, Part::Outside) == Part::Blotch;
+                // only the corners of solid parts, so that no patch falls apart
+                if (n == 2 && around >= 6 && ((x + y) & 1)) {
                     parts_.at(x, y) = Part::Body;
                     image_.at(x, y) = colour::body;
                 }
