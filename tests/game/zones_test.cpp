@@ -1,0 +1,198 @@
+// Which zone of the tongue a click reaches in each game window, and what the
+// answer is.
+//
+// A click is sent to the top-level window at a twip point of the tongue, as a
+// user's would be. Two things are observed: which widget Qt delivered the
+// mouse release to (an event filter on the zone labels, the overlay and the
+// tongue's box; the first receiver is the one that took the click), and which
+// answer the window then shows. The delivery names the zone, the answer tells
+// which handler it ran: a hit, a miss, or the hit that keeps the prompt shown.
+#include "forms/zones.h"
+#include "session.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QtTest>
+
+using game_test::Session;
+
+namespace {
+
+class DeliveryProbe : public QObject {
+public:
+    explicit DeliveryProbe(QWidget* window) {
+        QWidget* tongue = support::clientOf(window, QStringLiteral("pctlangue"));
+        for (QLabel* zone : tongue->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            zone->installEventFilter(this);
+        for (const char* box : {"pctlangue", "Picture2"}) {
+            QWidget* frame = support::controlOf(window, QLatin1String(box));
+            frame->installEventFilter(this);
+            support::clientOf(window, QLatin1String(box))->installEventFilter(this);
+        }
+    }
+    // The widget that first received the release since the last reset.
+    QString receiver;
+    void reset() { receiver.clear(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && receiver.isEmpty())
+            receiver = watched->objectName().isEmpty() ? watched->parent()->objectName()
+                                                       : watched->objectName();
+        return false;
+    }
+};
+
+// The answer the window shows, from its three sentence labels.
+QString answerShown(const Session& s) {
+    const bool prompt = s.shown("lbllclick");
+    const bool hit = s.shown("lblMarche");
+    const bool miss = s.shown("lbllangue");
+    if (hit && miss)
+        return QStringLiteral("both sentences");
+    if (hit)
+        return prompt ? QStringLiteral("hit, prompt kept") : QStringLiteral("hit");
+    if (miss)
+        return prompt ? QStringLiteral("miss, prompt kept") : QStringLiteral("miss");
+    return prompt ? QStringLiteral("nothing") : QStringLiteral("no sentence at all");
+}
+
+} // namespace
+
+class ZonesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void edgeCases_data();
+    void edgeCases();
+    void seamRule_data();
+    void seamRule();
+};
+
+void ZonesTest::edgeCases_data() {
+    QTest::addColumn<int>("x"); // twips inside pctlangue's client area
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("solutionZone"); // formacceuil
+    QTest::addColumn<QString>("solutionAnswer");
+    QTest::addColumn<QString>("mainZone"); // formpetite
+    QTest::addColumn<QString>("mainAnswer");
+
+    const QString hit = QStringLiteral("hit");
+    const QString miss = QStringLiteral("miss");
+    const QString kept = QStringLiteral("hit, prompt kept");
+    const QString nothing = QStringLiteral("nothing");
+
+    QTest::newRow("upper tongue (133,66)") << 2000 << 1000 << "Label1" << miss << "Label1" << miss;
+    QTest::newRow("seam Label19/Label1 (26,152)")
+        << 400 << 2285 << "Label19" << hit << "Label1" << miss;
+    QTest::newRow("seam Label3/Label1 (0,152)")
+        << 0 << 2285 << "Label3" << miss << "Label1" << miss;
+    QTest::newRow("inside Label16 (100,173)")
+        << 1500 << 2600 << "Label16" << hit << "Label16" << hit;
+    QTest::newRow("seam Label17/Label16 (104,166)")
+        << 1565 << 2500 << "Label17" << kept << "Label16" << hit;
+    QTest::newRow("corner of Label16/17/18 (104,176)")
+        << 1565 << 2645 << "Label18" << hit << "Label16" << hit;
+    QTest::newRow("seam Label17/Label7 (113,176)")
+        << 1700 << 2650 << "Label17" << kept << "Label7" << miss;
+    QTest::newRow("seam Label17/Label2 (120,160)")
+        << 1805 << 2400 << "Label17" << kept << "Label2" << miss;
+    QTest::newRow("inside Label17 (112,164)")
+        << 1680 << 2460 << "Label17" << kept << "Label17" << hit;
+    QTest::newRow("rim below the tip (60,203)")
+        << 900 << 3050 << "Label6" << miss << "Label6" << miss;
+    QTest::newRow("last column (148,6)") << 2230 << 100 << "Label1" << miss << "Label1" << miss;
+    QTest::newRow("last pixel (148,204)") << 2234 << 3074 << "Label2" << miss << "Label2" << miss;
+    // Points of the picture: yellow in the overlay but outside every
+    // sensitive zone, red but inside one, and the word "SUCRE".
+    QTest::newRow("yellow tip in Label2 (121,156)")
+        << 1815 << 2340 << "Label2" << miss << "Label2" << miss;
+    QTest::newRow("red tongue in Label15 (75,171)")
+        << 1125 << 2565 << "Label15" << hit << "Label15" << hit;
+    QTest::newRow("the word SUCRE (60,120)") << 900 << 1800 << "Label1" << miss << "Label1" << miss;
+    // The box's frame, and Label6's part below the client area, clipped away.
+    QTest::newRow("left frame") << -15 << 1000 << "pctlangue" << nothing << "pctlangue" << nothing;
+    QTest::newRow("top frame") << 1000 << -30 << "pctlangue" << nothing << "pctlangue" << nothing;
+    QTest::newRow("right frame") << 2235 << 100 << "pctlangue" << nothing << "pctlangue" << nothing;
+    QTest::newRow("bottom frame under Label6")
+        << 900 << 3090 << "pctlangue" << nothing << "pctlangue" << nothing;
+}
+
+void ZonesTest::edgeCases() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QString, solutionZone);
+    QFETCH(QString, solutionAnswer);
+    QFETCH(QString, mainZone);
+    QFETCH(QString, mainAnswer);
+    const std::pair<const char*, std::pair<QString, QString>> windows[] = {
+        {"formacceuil", {solutionZone, solutionAnswer}},
+        {"formpetite", {mainZone, mainAnswer}},
+    };
+    for (const auto& [window, expected] : windows) {
+        Session s{QLatin1String(window)};
+        QVERIFY(s.window());
+        DeliveryProbe probe(s.window());
+        s.clickTongue(x, y);
+        QCOMPARE(probe.receiver + " in " + window, expected.first + " in " + window);
+        QCOMPARE(answerShown(s) + " in " + window, expected.second + " in " + window);
+        QCOMPARE(s.errors, QStringList());
+    }
+}
+
+void ZonesTest::seamRule_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("formacceuil: highest number wins") << "formacceuil";
+    QTest::newRow("formpetite: lowest number wins") << "formpetite";
+}
+
+// Every pixel of the lower tongue, where the 21 zones below Label1 and their
+// seams lie: the click goes to the topmost zone whose rectangle holds the
+// pixel, and runs the answer of that zone's class.
+void ZonesTest::seamRule() {
+    QFETCH(QString, window);
+    const bool highestOnTop = window == QLatin1String("formacceuil");
+    Session s(window);
+    QVERIFY(s.window());
+    DeliveryProbe probe(s.window());
+    QStringList wrong;
+    for (int py = 152; py <= 204; ++py) {
+        for (int px = 0; px <= 148; ++px) {
+            const int x = 15 * px;
+            const int y = 15 * py;
+            int expected = 0;
+            for (int n = 1; n <= int(zones::all.size()); ++n) {
+                const zones::Zone& z = zones::number(n);
+                const bool holds =
+                    z.left <= x && x < z.left + z.width && z.top <= y && y < z.top + z.height;
+                if (holds && (expected == 0 || highestOnTop))
+                    expected = n;
+            }
+            probe.reset();
+            s.clickTongue(x, y);
+            // The sentence shown and its highlight say that this click ran the
+            // answer of the zone's class.
+            const bool hit = zones::sensitive(expected);
+            const char* sentence = hit ? "lblMarche" : "lbllangue";
+            const char* other = hit ? "lbllangue" : "lblMarche";
+            const QString zone = QLatin1String(zones::number(expected).name);
+            if (probe.receiver != zone || !s.shown(sentence) || s.shown(other) ||
+                s.backColor(sentence) != runtime::yellow)
+                wrong << QStringLiteral("(%1,%2): %3 took it, %4 expected%5")
+                             .arg(px)
+                             .arg(py)
+                             .arg(probe.receiver.isEmpty() ? QStringLiteral("nothing")
+                                                           : probe.receiver,
+                                  zone, s.shown(sentence) ? "" : ", wrong answer");
+            // Let the blinking end and the highlight fade before the next click.
+            s.advance(400);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 pixels wrong, first: %2")
+                                             .arg(wrong.size())
+                                             .arg(wrong.mid(0, 10).join(QStringLiteral("; ")))));
+    QCOMPARE(s.errors, QStringList());
+}
+
+QTEST_MAIN(ZonesTest)
+#include "zones_test.moc"
