@@ -21,8 +21,11 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return {c(a.r, b.r), c(a.g, b.g), c(a.b, b.b)};
 }
 
-// A ramp through the given colours with `steps` evenly spread shades.
+// A ramp through the given colours with `steps` evenly spread shades; every
+// given colour is one of them.
 std::vector<Rgb> ramp(const std::vector<Rgb>& stops, int steps) {
+    if ((steps - 1) % static_cast<int>(stops.size() - 1) != 0)
+        throw std::logic_error("a ramp must pass through each of its colours");
     std::vector<Rgb> out;
     for (int i = 0; i < steps; ++i) {
         const double t =
@@ -204,7 +207,7 @@ IndexedImage drawHappyFace() {
     constexpr int w = 67, h = 46;
     const Rgb olive{76, 69, 15}, oliveSoft{128, 114, 30};
     const std::vector<Rgb> skin =
-        ramp({{247, 240, 59}, {244, 209, 42}, {243, 191, 32}, {240, 172, 23}}, 12);
+        ramp({{247, 240, 59}, {244, 209, 42}, {243, 191, 32}, {240, 172, 23}}, 13);
     const std::vector<Rgb> edge = ramp({{215, 203, 47}, {165, 152, 40}, {124, 121, 84}}, 5);
 
     // Shapes, in pixel coordinates.
@@ -294,7 +297,7 @@ IndexedImage drawHappyFace() {
             d.fill[i] = c;
         }
     Finish f{
-        1773, 172, {207, 207, 207}, {144, 144, 192}, {115, 115, 154}, 22, 241, 47, [](int x, int) {
+        1773, 172, {207, 207, 207}, {144, 144, 192}, {115, 115, 154}, 21, 241, 47, [](int x, int) {
             return x == 0 ? 1 : 0;
         }};
     return finish(d, f);
@@ -303,7 +306,7 @@ IndexedImage drawHappyFace() {
 IndexedImage drawUnhappyFace() {
     constexpr int w = 43, h = 42;
     const std::vector<Rgb> skin = ramp(
-        {{255, 234, 202}, {255, 214, 154}, {255, 198, 113}, {255, 169, 40}, {255, 153, 0}}, 18);
+        {{255, 234, 202}, {255, 214, 154}, {255, 198, 113}, {255, 169, 40}, {255, 153, 0}}, 17);
     const std::vector<Rgb> edge = ramp({{240, 140, 12}, {214, 124, 30}, {186, 116, 60}}, 3);
     const Rgb brown{63, 45, 16}, darkBrown{31, 21, 4}, black{0, 0, 0}, soft{150, 96, 36};
     const Rgb mouthDark{226, 112, 0}, mouthSoft{243, 136, 12};
@@ -356,7 +359,7 @@ IndexedImage drawUnhappyFace() {
                 c = (x == 13 || x == 30) ? brown : darkBrown;
             d.fill[i] = c;
         }
-    Finish f{1392, 26, {207, 198, 184}, {144, 144, 192}, {115, 115, 154}, 21, 118, 50, nullptr};
+    Finish f{1392, 26, {207, 198, 184}, {144, 144, 192}, {115, 115, 154}, 22, 118, 50, nullptr};
     return finish(d, f);
 }
 
