@@ -397,15 +397,24 @@ void Engine::dispatch(const std::function<void()>& handler) {
         return;
     ++depth_;
     std::optional<int> end;
+    std::optional<Error> failure;
     try {
         handler();
     } catch (const EndRequest&) {
         end = 0;
     } catch (const Error& e) {
-        report(e);
-        end = 1;
+        failure = e;
     } catch (const std::exception& e) {
-        report(Error(ErrorCode::Internal, e.what()));
+        failure = Error(ErrorCode::Internal, e.what());
+    }
+    if (failure) {
+        // The program is over from here: while the user reads the message
+        // (a modal box runs its own event loop), no timer ticks and no click
+        // or close runs a handler.
+        ended_ = true;
+        stopTimers();
+        if (report)
+            report(*failure);
         end = 1;
     }
     --depth_;
@@ -415,10 +424,19 @@ void Engine::dispatch(const std::function<void()>& handler) {
         endNow(0);
 }
 
+void Engine::stopTimers() {
+    for (auto& [def, form] : forms_)
+        if (form->loaded_)
+            for (auto& impl : form->loaded_->impls)
+                if (impl->slot)
+                    impl->slot->stop();
+}
+
 void Engine::endNow(int status) {
-    if (ended_)
+    if (ended_ && finished_)
         return;
     ended_ = true;
+    finished_ = true;
     status_ = status;
     for (auto& [def, form] : forms_)
         form->unload();

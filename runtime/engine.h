@@ -124,13 +124,15 @@ public:
 
 private:
     void collect();
+    void stopTimers();
 
     std::unique_ptr<Clock> clock_;
     std::map<const WindowDef*, std::unique_ptr<Form>> forms_;
     std::vector<std::unique_ptr<LoadedForm>> graveyard_;
     bool collectPending_ = false;
     int depth_ = 0;
-    bool ended_ = false;
+    bool ended_ = false;    // no handler runs any more
+    bool finished_ = false; // the windows are unloaded and the loop told to exit
     int status_ = 0;
     QEventLoop* loop_ = nullptr;
     std::optional<QMargins> learnedMargins_;
