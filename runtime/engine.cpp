@@ -348,6 +348,9 @@ void LoadedForm::shutdown() {
 void LoadedForm::deliver(const std::string& control, Event event) {
     if (!live || engine.ended())
         return;
+    // A hidden window takes no clicks, even those already on their way to it.
+    if (event == Event::Click && !window->isVisible())
+        return;
     auto it = handlers.find(std::pair(control, event));
     const std::function<void()> nothing = [] {};
     engine.dispatch(it == handlers.end() ? nothing : it->second);
