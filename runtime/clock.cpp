@@ -15,7 +15,14 @@ public:
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, std::move(tick));
     }
-    void start(int intervalMs) override { timer_.start(intervalMs); }
+    // An interval of 0 never ticks, as on the manual clock (a QTimer would
+    // fire at every pass of the event loop).
+    void start(int intervalMs) override {
+        if (intervalMs > 0)
+            timer_.start(intervalMs);
+        else
+            timer_.stop();
+    }
     void stop() override { timer_.stop(); }
     bool active() const override { return timer_.isActive(); }
 

@@ -21,7 +21,9 @@ public:
 };
 
 // Ticks only when told: advance(ms) delivers every tick due by then, in time
-// order (ties in the order the timers were started), one at a time.
+// order, one at a time. Ties go in the order the ticks were scheduled, as in
+// Qt's own timer list: a tick is scheduled when its timer is started and at
+// its previous tick.
 class ManualClock : public Clock {
 public:
     ManualClock();
