@@ -1,0 +1,138 @@
+// What every runtime test shares: a program on a hand-driven clock whose
+// errors are recorded instead of shown, a log that the fixture windows'
+// handlers write to, and a script that tells a handler what to do.
+#pragma once
+
+#include "runtime/program.h"
+#include "support/windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHash>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace fixture {
+
+// What the handlers did, in order.
+inline QStringList& log() {
+    static QStringList entries;
+    return entries;
+}
+inline void note(const QString& entry) {
+    log().append(entry);
+}
+
+// What a handler does besides noting its name, keyed by that name
+// ("window.control" or "window.Load"); set by each test.
+inline QHash<QString, std::function<void()>>& script() {
+    static QHash<QString, std::function<void()>> steps;
+    return steps;
+}
+
+// The handler bound to one event: it notes its key, then runs its script.
+inline std::function<void()> act(const QString& key) {
+    return [key] {
+        note(key);
+        const auto step = script().value(key);
+        if (step)
+            step();
+    };
+}
+
+// One runtime error as the reporter saw it.
+struct Reported {
+    int number;
+    QString message;
+};
+
+// One program of the tests: on a manual clock, its errors recorded. Each
+// test function makes its own, so that nothing of one test reaches another.
+struct Run {
+    runtime::ManualClock* clock = nullptr;
+    std::unique_ptr<runtime::Program> program;
+    QList<Reported> errors;
+    // What the reporter does besides recording, while it "shows" the message.
+    std::function<void()> whileReporting;
+
+    Run() {
+        log().clear();
+        script().clear();
+        auto manual = std::make_unique<runtime::ManualClock>();
+        clock = manual.get();
+        program = std::make_unique<runtime::Program>(std::move(manual));
+        current() = this;
+        program->setErrorReporter([this](const runtime::Error& e) {
+            errors.append({e.number(), QString::fromUtf8(e.what())});
+            if (whileReporting)
+                whileReporting();
+        });
+    }
+    ~Run() {
+        current() = nullptr;
+        program.reset();
+        script().clear();
+        // Let Qt finish deleting what the program left for later.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    runtime::Form& form(const runtime::WindowDef& def) { return program->form(def); }
+
+    static Run*& current() {
+        static Run* run = nullptr;
+        return run;
+    }
+};
+
+// The time on the current run's clock, in ms.
+inline long long now() {
+    return Run::current() ? Run::current()->clock->now() : -1;
+}
+
+// The shown top-level widget of the window of that name, waited for until
+// Qt has exposed it.
+inline QWidget* shown(const char* name) {
+    QWidget* w = support::shownWindow(QString::fromUtf8(name));
+    if (w && !QTest::qWaitForWindowExposed(w))
+        return nullptr;
+    return w;
+}
+
+// A point given in pixels of a container's client area (the window's own
+// when container is empty), in the window's coordinates.
+inline QPoint at(QWidget* window, int x, int y, const QString& container = {}) {
+    return support::clientOf(window, container)->mapTo(window, QPoint(x, y));
+}
+
+// The middle of a control (hidden ones too), in the window's coordinates.
+inline QPoint middle(QWidget* window, const char* name) {
+    QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(name));
+    return w ? w->parentWidget()->mapTo(window, w->geometry().center()) : QPoint(-1, -1);
+}
+
+// A menu item of the window's menu bar, by name.
+inline QAction* menuItem(QWidget* window, const char* name) {
+    return window->findChild<QAction*>(QString::fromUtf8(name));
+}
+
+// A click as the user makes it: through the top-level window.
+inline void click(QWidget* window, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, p);
+}
+
+inline void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(window->windowHandle(), k, m);
+}
+inline void key(QWidget* window, char c, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(window->windowHandle(), c, m);
+}
+
+inline QString focusName() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+}
+
+} // namespace fixture

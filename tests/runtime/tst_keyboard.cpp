@@ -1,0 +1,366 @@
+// The keyboard, sent through the top-level window as the window system sends
+// it: the default button, access keys, Space and Enter on a focused button,
+// menu items, the tab order and the first focus.
+#include "fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QtTest>
+
+using namespace runtime;
+using fixture::act;
+using fixture::focusName;
+using fixture::key;
+using fixture::log;
+
+namespace {
+
+constexpr Rect px(int x, int y, int w, int h) {
+    return {x * 15, y * 15, w * 15, h * 15};
+}
+
+// A picture box first in the tab order, then "other", then the default
+// button "ok"; "grey" hidden; "far" takes no focus.
+std::vector<Binding> keysBindings();
+const WindowDef keys{
+    .name = "keys",
+    .title = "Touches",
+    .clientWidth = 300 * 15,
+    .clientHeight = 150 * 15,
+    .left = 1500,
+    .top = 1500,
+    .menus = {{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}, {"mnuopen", "&Ouvrir"}}},
+              {"mnuhelp", "&?", {{"mnuabout", "A &propos"}}}},
+    .controls =
+        {
+            {.name = "pic", .kind = Kind::PictureBox, .rect = px(10, 10, 40, 40), .tabIndex = 0},
+            {.name = "ok",
+             .kind = Kind::CommandButton,
+             .rect = px(60, 10, 80, 30),
+             .text = "&Valider",
+             .tabIndex = 2,
+             .isDefault = true},
+            {.name = "other",
+             .kind = Kind::CommandButton,
+             .rect = px(150, 10, 80, 30),
+             .text = "&Autre",
+             .tabIndex = 1},
+            {.name = "grey",
+             .kind = Kind::CommandButton,
+             .rect = px(60, 50, 80, 30),
+             .text = "&Gris",
+             .visible = false,
+             .tabIndex = 3},
+            {.name = "far",
+             .kind = Kind::CommandButton,
+             .rect = px(150, 50, 80, 30),
+             .text = "&Loin"},
+            {.name = "lbl",
+             .kind = Kind::Label,
+             .rect = px(10, 100, 200, 20),
+             .text = "&Étiquette",
+             .tabIndex = 4},
+        },
+    .bindings = keysBindings,
+};
+std::vector<Binding> keysBindings() {
+    std::vector<Binding> b;
+    for (const char* name : {"ok", "other", "grey", "far", "lbl", "mnuquit", "mnuopen", "mnuabout"})
+        b.push_back({name, Event::Click, act(QString::fromUtf8(name))});
+    return b;
+}
+
+// The tab order differs from the stacking order; the first of the order is a
+// label and the second hidden, so the first focus goes to the third.
+std::vector<Binding> tabsBindings() {
+    return {};
+}
+const WindowDef tabs{
+    .name = "tabs",
+    .title = "Tabulations",
+    .clientWidth = 300 * 15,
+    .clientHeight = 150 * 15,
+    .left = 1500,
+    .top = 1500,
+    .controls =
+        {
+            {.name = "c",
+             .kind = Kind::CommandButton,
+             .rect = px(10, 10, 60, 30),
+             .text = "c",
+             .tabIndex = 2},
+            {.name = "lab",
+             .kind = Kind::Label,
+             .rect = px(80, 10, 60, 30),
+             .text = "lab",
+             .tabIndex = 0},
+            {.name = "hid",
+             .kind = Kind::CommandButton,
+             .rect = px(150, 10, 60, 30),
+             .text = "hid",
+             .visible = false,
+             .tabIndex = 1},
+            {.name = "b",
+             .kind = Kind::CommandButton,
+             .rect = px(10, 50, 60, 30),
+             .text = "b",
+             .tabIndex = 3},
+            {.name = "none",
+             .kind = Kind::CommandButton,
+             .rect = px(80, 50, 60, 30),
+             .text = "none"},
+            {.name = "box", .kind = Kind::PictureBox, .rect = px(150, 50, 60, 30), .tabIndex = 4},
+            {.name = "a",
+             .kind = Kind::CommandButton,
+             .rect = px(10, 90, 60, 30),
+             .text = "a",
+             .tabIndex = 6},
+            {.name = "t", .kind = Kind::Timer, .interval = 100, .tabIndex = 5},
+        },
+    .bindings = tabsBindings,
+};
+
+} // namespace
+
+class Keyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<fixture::Run> run;
+    QWidget* window = nullptr;
+
+    QWidget* showWindow(const WindowDef& def) {
+        Form& f = run->form(def);
+        f.load();
+        f.show();
+        QWidget* w = fixture::shown(def.name);
+        if (w && !QTest::qWaitForWindowActive(w))
+            return nullptr;
+        return w;
+    }
+
+    QStringList press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        log().clear();
+        key(window, k, m);
+        return log();
+    }
+    QStringList alt(char c) {
+        log().clear();
+        key(window, c, Qt::AltModifier);
+        return log();
+    }
+    void focus(const char* name) {
+        window->findChild<QWidget*>(name)->setFocus(Qt::OtherFocusReason);
+    }
+
+private slots:
+    void init() {
+        run = std::make_unique<fixture::Run>();
+        window = showWindow(keys);
+        QVERIFY(window);
+    }
+    void cleanup() {
+        run.reset();
+        window = nullptr;
+    }
+
+    // --- The default button ---------------------------------------------
+
+    void enterClicksTheDefaultButton() {
+        QCOMPARE(focusName(), QString("pic"));
+        QCOMPARE(press(Qt::Key_Return), QStringList{"ok"});
+        QCOMPARE(press(Qt::Key_Enter, Qt::KeypadModifier), QStringList{"ok"});
+        // The focus stays where it was.
+        QCOMPARE(focusName(), QString("pic"));
+    }
+
+    void enterWithNoFocusClicksTheDefaultButton() {
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(f);
+        f->clearFocus();
+        QCOMPARE(press(Qt::Key_Return), QStringList{"ok"});
+    }
+
+    void enterOnTheFocusedDefaultButtonClicksIt() {
+        focus("ok");
+        QCOMPARE(press(Qt::Key_Return), QStringList{"ok"});
+    }
+
+    void enterOnAnotherFocusedButtonClicksThatOne() {
+        focus("other");
+        QCOMPARE(press(Qt::Key_Return), QStringList{"other"});
+        QCOMPARE(press(Qt::Key_Enter, Qt::KeypadModifier), QStringList{"other"});
+    }
+
+    void enterWhileTheDefaultButtonIsHiddenDoesNothing() {
+        run->form(keys).control<CommandButton>("ok").setVisible(false);
+        QCOMPARE(press(Qt::Key_Return), QStringList{});
+        run->form(keys).control<CommandButton>("ok").setVisible(true);
+        QCOMPARE(press(Qt::Key_Return), QStringList{"ok"});
+    }
+
+    void enterWithAModifierDoesNothing() {
+        QCOMPARE(press(Qt::Key_Return, Qt::ControlModifier), QStringList{});
+        QCOMPARE(press(Qt::Key_Return, Qt::ShiftModifier), QStringList{});
+    }
+
+    // --- Space on a focused button --------------------------------------
+
+    void spaceClicksTheFocusedButton() {
+        focus("other");
+        QCOMPARE(press(Qt::Key_Space), QStringList{"other"});
+        focus("ok");
+        QCOMPARE(press(Qt::Key_Space), QStringList{"ok"});
+    }
+
+    void spaceOnAPictureBoxDoesNothing() {
+        QCOMPARE(focusName(), QString("pic"));
+        QCOMPARE(press(Qt::Key_Space), QStringList{});
+    }
+
+    // --- Access keys ----------------------------------------------------
+
+    void altAndTheLetterClicksTheButton() {
+        QCOMPARE(alt('v'), QStringList{"ok"});
+        QCOMPARE(alt('a'), QStringList{"other"});
+        // Whatever has the focus, and from any focus.
+        focus("other");
+        QCOMPARE(alt('v'), QStringList{"ok"});
+        // A button that never takes the focus answers its access key as well.
+        QCOMPARE(alt('l'), QStringList{"far"});
+    }
+
+    void accessKeyIgnoresCase() { QCOMPARE(alt('V'), QStringList{"ok"}); }
+
+    void hiddenButtonTakesNoAccessKey() {
+        QCOMPARE(alt('g'), QStringList{});
+        run->form(keys).control<CommandButton>("grey").setVisible(true);
+        QCOMPARE(alt('g'), QStringList{"grey"});
+        run->form(keys).control<CommandButton>("grey").setVisible(false);
+        QCOMPARE(alt('g'), QStringList{});
+    }
+
+    void captionShowsTheAccessKey() {
+        QCOMPARE(run->form(keys).control<CommandButton>("ok").caption(), std::string("&Valider"));
+        auto* ok = window->findChild<QAbstractButton*>("ok");
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QString("&Valider"));
+        QCOMPARE(ok->shortcut(), QKeySequence::mnemonic("&Valider"));
+        // The name a screen reader says, without the marker.
+        QCOMPARE(ok->accessibleName(), QString("Valider"));
+    }
+
+    // --- Menu items -----------------------------------------------------
+
+    void menuItemClicksItsHandler() {
+        log().clear();
+        fixture::menuItem(window, "mnuopen")->trigger();
+        QCOMPARE(log(), QStringList{"mnuopen"});
+        fixture::menuItem(window, "mnuabout")->trigger();
+        QCOMPARE(log(), (QStringList{"mnuopen", "mnuabout"}));
+    }
+
+    void menuItemsHaveTheirCaptions() {
+        QCOMPARE(fixture::menuItem(window, "mnuquit")->text(), QString("&Quitter"));
+        QCOMPARE(fixture::menuItem(window, "mnuabout")->text(), QString("A &propos"));
+        QCOMPARE(fixture::menuItem(window, "mnufich")->text(), QString("&Fichier"));
+    }
+
+    void menuItemsOfAHiddenWindowDoNothing() {
+        run->form(keys).hide();
+        log().clear();
+        QAction* quit = fixture::menuItem(window, "mnuquit");
+        quit->trigger();
+        QCOMPARE(log(), QStringList{});
+        QVERIFY(!run->program->ended());
+    }
+
+    // --- Keys with no meaning -------------------------------------------
+
+    void keysWithNoMeaningDoNothing() {
+        log().clear();
+        key(window, Qt::Key_F5);
+        key(window, Qt::Key_Escape);
+        key(window, Qt::Key_Z, Qt::ControlModifier);
+        key(window, 'x');
+        key(window, 'z', Qt::AltModifier);
+        key(window, Qt::Key_Delete);
+        key(window, Qt::Key_Up);
+        focus("other");
+        key(window, 'q');
+        key(window, Qt::Key_Escape);
+        QCOMPARE(log(), QStringList{});
+        QVERIFY(!run->program->ended());
+        QCOMPARE(press(Qt::Key_Space), QStringList{"other"});
+    }
+
+    // --- Tab order and first focus --------------------------------------
+
+    void firstFocusGoesToTheFirstVisibleControlOfTheOrder() {
+        run->form(keys).unload();
+        window = showWindow(tabs);
+        QVERIFY(window);
+        // lab is a label, hid is hidden: c is the first that takes the focus.
+        QCOMPARE(focusName(), QString("c"));
+    }
+
+    void tabFollowsTheDefinitionsOrder() {
+        run->form(keys).unload();
+        window = showWindow(tabs);
+        QVERIFY(window);
+        QStringList order{focusName()};
+        for (int k = 0; k < 4; ++k) {
+            key(window, Qt::Key_Tab);
+            order << focusName();
+        }
+        QCOMPARE(order, (QStringList{"c", "b", "box", "a", "c"}));
+        QStringList back{focusName()};
+        for (int k = 0; k < 4; ++k) {
+            key(window, Qt::Key_Backtab, Qt::ShiftModifier);
+            back << focusName();
+        }
+        QCOMPARE(back, (QStringList{"c", "a", "box", "b", "c"}));
+    }
+
+    void shownControlJoinsTheTabOrderInItsPlace() {
+        run->form(keys).unload();
+        window = showWindow(tabs);
+        QVERIFY(window);
+        run->form(tabs).control<CommandButton>("hid").setVisible(true);
+        // hid comes after a (the last) and before c, wrapping round.
+        window->findChild<QWidget*>("a")->setFocus(Qt::OtherFocusReason);
+        key(window, Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("hid"));
+        key(window, Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("c"));
+        // Hidden again, Tab passes it by.
+        run->form(tabs).control<CommandButton>("hid").setVisible(false);
+        key(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), QString("a"));
+    }
+
+    void labelsAndControlsWithNoPlaceNeverTakeTheFocus() {
+        run->form(keys).unload();
+        window = showWindow(tabs);
+        QVERIFY(window);
+        for (const char* name : {"lab", "none"})
+            QCOMPARE(window->findChild<QWidget*>(name)->focusPolicy(), Qt::NoFocus);
+        // Not even a click on it.
+        fixture::click(window, fixture::middle(window, "none"));
+        fixture::click(window, fixture::middle(window, "lab"));
+        QCOMPARE(focusName(), QString("c"));
+    }
+
+    void keysDefaultFocusAfterShow() {
+        // The keys window: the picture box is first of its order.
+        QCOMPARE(focusName(), QString("pic"));
+        key(window, Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("other"));
+        key(window, Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("ok"));
+        key(window, Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("pic"));
+    }
+};
+
+QTEST_MAIN(Keyboard)
+#include "tst_keyboard.moc"

@@ -1,0 +1,682 @@
+// Load and Unload inside handlers, the end of the program and the runtime's
+// errors, on fixture windows whose handlers do what each test scripts.
+#include "fixture.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+using namespace runtime;
+using fixture::act;
+using fixture::log;
+using fixture::note;
+using fixture::script;
+
+namespace {
+
+// A window with a button "go", a label "lbl" and a timer "tick", each bound
+// to the script of "name.control"; its Load handler is "name.Load".
+struct Fixture {
+    const char* name;
+    WindowDef def;
+};
+
+std::vector<Binding> bindingsOf(const char* window) {
+    const QString w = QString::fromUtf8(window);
+    return {
+        {window, Event::Load, act(w + ".Load")},        {"go", Event::Click, act(w + ".go")},
+        {"lbl", Event::Click, act(w + ".lbl")},         {"tick", Event::Timer, act(w + ".tick")},
+        {"mnuquit", Event::Click, act(w + ".mnuquit")},
+    };
+}
+
+WindowDef windowNamed(const char* name, std::function<std::vector<Binding>()> bindings) {
+    return WindowDef{
+        .name = name,
+        .title = name,
+        .clientWidth = 3000,
+        .clientHeight = 1500,
+        .left = 1500,
+        .top = 1500,
+        .menus = {{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}}}},
+        .controls =
+            {
+                {.name = "go",
+                 .kind = Kind::CommandButton,
+                 .rect = {150, 150, 1200, 450},
+                 .text = "&Go"},
+                {.name = "lbl", .kind = Kind::Label, .rect = {1500, 150, 1200, 450}, .text = "lbl"},
+                {.name = "tick", .kind = Kind::Timer, .enabled = false, .interval = 10},
+            },
+        .bindings = std::move(bindings),
+    };
+}
+
+const WindowDef alpha = windowNamed("alpha", [] { return bindingsOf("alpha"); });
+const WindowDef beta = windowNamed("beta", [] { return bindingsOf("beta"); });
+const WindowDef gamma = windowNamed("gamma", [] { return bindingsOf("gamma"); });
+
+// Windows whose handler table is wrong.
+WindowDef faulty(const char* name, std::vector<Binding> (*bindings)()) {
+    WindowDef def = windowNamed(name, bindings);
+    return def;
+}
+const WindowDef ghostControl = faulty("ghostControl", [] {
+    return std::vector<Binding>{{"ghost", Event::Click, [] {}}};
+});
+const WindowDef timerOnALabel = faulty("timerOnALabel", [] {
+    return std::vector<Binding>{{"lbl", Event::Timer, [] {}}};
+});
+const WindowDef clickOnATimer = faulty("clickOnATimer", [] {
+    return std::vector<Binding>{{"tick", Event::Click, [] {}}};
+});
+const WindowDef loadOfAnother = faulty("loadOfAnother", [] {
+    return std::vector<Binding>{{"alpha", Event::Load, [] {}}};
+});
+const WindowDef twice = faulty("twice", [] {
+    return std::vector<Binding>{{"go", Event::Click, [] {}}, {"go", Event::Click, [] {}}};
+});
+const WindowDef emptyHandler = faulty("emptyHandler", [] {
+    return std::vector<Binding>{{"go", Event::Click, std::function<void()>()}};
+});
+const WindowDef noControlName = faulty("noControlName", [] {
+    return std::vector<Binding>{{nullptr, Event::Click, [] {}}};
+});
+
+Form& form(const WindowDef& def) {
+    return fixture::Run::current()->form(def);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(const runtime::WindowDef*)
+
+class Lifecycle : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<fixture::Run> run;
+
+    // Starts the program on alpha, whose Load handler shows it.
+    QWidget* startOnAlpha() {
+        script()["alpha.Load"] = [] { form(alpha).show(); };
+        run->program->start(alpha);
+        return fixture::shown("alpha");
+    }
+
+    QStringList clickGo(QWidget* window) {
+        log().clear();
+        fixture::click(window, fixture::middle(window, "go"));
+        return log();
+    }
+
+    // Runs the program's event loop until it ends, with a guard against a
+    // loop that never ends; each step is run once the loop is going.
+    int exec(std::function<void()> step, int guardMs = 5000) {
+        QTimer::singleShot(0, step);
+        QTimer guard;
+        guard.setSingleShot(true);
+        bool tripped = false;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            tripped = true;
+            QCoreApplication::exit(99);
+        });
+        guard.start(guardMs);
+        const int status = run->program->exec();
+        guard.stop();
+        if (tripped)
+            qWarning("the program did not end");
+        return tripped ? -99 : status;
+    }
+
+private slots:
+    void init() { run = std::make_unique<fixture::Run>(); }
+    void cleanup() { run.reset(); }
+
+    // --- Load and Unload ------------------------------------------------
+
+    void namedInstanceIsMadeUnloaded() {
+        Form& a = form(alpha);
+        QCOMPARE(&a, &form(alpha));
+        QCOMPARE(QString::fromStdString(a.name()), QString("alpha"));
+        QVERIFY(!a.loaded());
+        QVERIFY(!a.shown());
+        QVERIFY(log().isEmpty());
+        QVERIFY(!support::shownWindow("alpha"));
+    }
+
+    void loadRunsTheLoadHandlerAndShowsNothing() {
+        form(alpha).load();
+        QCOMPARE(log(), QStringList{"alpha.Load"});
+        QVERIFY(form(alpha).loaded());
+        QVERIFY(!form(alpha).shown());
+        QVERIFY(!support::shownWindow("alpha"));
+    }
+
+    void loadRunsTheLoadHandlerInsideTheCaller() {
+        QWidget* a = startOnAlpha();
+        QVERIFY(a);
+        script()["alpha.go"] = [] {
+            note("before");
+            form(beta).load();
+            note("after");
+        };
+        script()["beta.Load"] = [] { note(QString("beta loaded: %1").arg(form(beta).loaded())); };
+        QCOMPARE(clickGo(a),
+                 (QStringList{"alpha.go", "before", "beta.Load", "beta loaded: 1", "after"}));
+        QVERIFY(form(beta).loaded());
+        QVERIFY(!form(beta).shown());
+    }
+
+    void loadOfALoadedWindowDoesNothing() {
+        QWidget* a = startOnAlpha();
+        form(alpha).control<Label>("lbl").setVisible(false);
+        script()["alpha.go"] = [] { form(alpha).load(); };
+        QCOMPARE(clickGo(a), QStringList{"alpha.go"});
+        // Not built again: the label stays as the program left it.
+        QVERIFY(!form(alpha).control<Label>("lbl").visible());
+        QCOMPARE(support::shownWindow("alpha"), a);
+    }
+
+    void loadInsideItsOwnLoadHandlerDoesNothing() {
+        script()["alpha.Load"] = [] {
+            form(alpha).load();
+            form(alpha).show();
+        };
+        run->program->start(alpha);
+        QCOMPARE(log(), QStringList{"alpha.Load"});
+        QVERIFY(fixture::shown("alpha"));
+    }
+
+    void showLoadsAWindowNotLoaded() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] { form(beta).show(); };
+        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "beta.Load"}));
+        QVERIFY(fixture::shown("beta"));
+    }
+
+    void loadBuildsAfresh() {
+        QWidget* a = startOnAlpha();
+        form(beta).load();
+        form(alpha).control<Label>("lbl").setVisible(false);
+        form(alpha).control<Timer>("tick").setEnabled(true);
+        form(alpha).unload();
+        QVERIFY(!form(alpha).loaded());
+        QVERIFY(!a->isVisible());
+        form(alpha).load();
+        QVERIFY(form(alpha).control<Label>("lbl").visible());
+        QVERIFY(!form(alpha).control<Timer>("tick").enabled());
+        QCOMPARE(log(), (QStringList{"alpha.Load", "beta.Load", "alpha.Load"}));
+    }
+
+    void unloadOfAWindowNotLoadedDoesNothing() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] {
+            form(beta).unload();
+            form(beta).unload();
+            note("after");
+        };
+        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "after"}));
+        QVERIFY(!form(beta).loaded());
+        QVERIFY(!run->program->ended());
+        QVERIFY(log().indexOf("beta.Load") < 0);
+    }
+
+    void hideDoesNotUnload() {
+        QWidget* a = startOnAlpha();
+        form(beta).load();
+        form(alpha).hide();
+        QVERIFY(!a->isVisible());
+        QVERIFY(form(alpha).loaded());
+        form(alpha).show();
+        QCOMPARE(fixture::shown("alpha"), a);
+        QCOMPARE(log(), (QStringList{"alpha.Load", "beta.Load"})); // no second Load
+    }
+
+    void unloadSelfAndGoOnToTheEnd() {
+        QWidget* a = startOnAlpha();
+        QPointer<QWidget> window = a;
+        QPointer<QWidget> button = a->findChild<QWidget*>("go");
+        script()["alpha.go"] = [&] {
+            Label& lbl = form(alpha).control<Label>("lbl");
+            form(alpha).unload();
+            // Everything still there while the handler runs, and harmless.
+            note(QString("unloaded %1, ended %2")
+                     .arg(!form(alpha).loaded())
+                     .arg(run->program->ended()));
+            lbl.setVisible(false);
+            lbl.setBackColor(yellow);
+            note(QString("widgets alive %1").arg(!window.isNull() && !button.isNull()));
+            note("end");
+        };
+        QCOMPARE(clickGo(a),
+                 (QStringList{"alpha.go", "unloaded 1, ended 0", "widgets alive 1", "end"}));
+        // No window left: the program ended once the handler had returned.
+        QVERIFY(run->program->ended());
+        QCOMPARE(run->program->exitStatus(), 0);
+        QVERIFY(run->errors.isEmpty());
+        // The widgets go once the event loop is back at rest.
+        QTRY_VERIFY(window.isNull());
+    }
+
+    void unloadTheCaller() {
+        QWidget* a = startOnAlpha();
+        QPointer<QWidget> aWindow = a;
+        script()["alpha.go"] = [&] {
+            form(alpha).hide();
+            form(beta).load();
+            note(QString("alpha loaded %1, alive %2")
+                     .arg(form(alpha).loaded())
+                     .arg(!aWindow.isNull()));
+        };
+        // beta's Load handler unloads its caller's window, then shows itself.
+        script()["beta.Load"] = [] {
+            form(alpha).unload();
+            form(beta).show();
+        };
+        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "beta.Load", "alpha loaded 0, alive 1"}));
+        QVERIFY(!run->program->ended());
+        QVERIFY(fixture::shown("beta"));
+        QCOMPARE(run->program->loadedCount(), 1);
+        QTRY_VERIFY(aWindow.isNull());
+    }
+
+    void unloadSelfThenLoadAnotherLast() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] {
+            form(alpha).hide();
+            form(alpha).unload();
+            note(QString("loaded %1").arg(run_loaded()));
+            form(beta).load();
+        };
+        script()["beta.Load"] = [] { form(beta).show(); };
+        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "loaded 0", "beta.Load"}));
+        // No window was loaded for a moment, inside the handler: not the end.
+        QVERIFY(!run->program->ended());
+        QVERIFY(fixture::shown("beta"));
+        QVERIFY(!form(alpha).loaded());
+    }
+
+    void unloadInsideTheLoadHandler() {
+        // A Load handler that unloads its own window: the caller goes on, and
+        // the program ends once the outer handler has returned.
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] {
+            form(alpha).unload();
+            form(beta).load();
+            note("after");
+        };
+        script()["beta.Load"] = [] { form(beta).unload(); };
+        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "beta.Load", "after"}));
+        QVERIFY(run->program->ended());
+        QCOMPARE(run->program->exitStatus(), 0);
+    }
+
+    void reloadSelfInsideAHandler() {
+        QWidget* a = startOnAlpha();
+        QPointer<QWidget> old = a;
+        script()["alpha.go"] = [] {
+            form(alpha).control<Label>("lbl").setVisible(false);
+            form(alpha).unload();
+            form(alpha).load(); // runs alpha.Load, which shows the new window
+        };
+        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "alpha.Load"}));
+        QVERIFY(!run->program->ended());
+        QWidget* fresh = fixture::shown("alpha");
+        QVERIFY(fresh && fresh != a);
+        QVERIFY(form(alpha).control<Label>("lbl").visible());
+        QTRY_VERIFY(old.isNull());
+        QCOMPARE(fixture::shown("alpha"), fresh);
+    }
+
+    void unloadInsideATimerTick() {
+        QWidget* a = startOnAlpha();
+        QPointer<QWidget> window = a;
+        form(beta).load();
+        form(alpha).control<Timer>("tick").setEnabled(true);
+        script()["alpha.tick"] = [&] {
+            form(alpha).unload();
+            note(QString("alive %1").arg(!window.isNull()));
+        };
+        log().clear();
+        run->clock->advance(100);
+        QCOMPARE(log(), (QStringList{"alpha.tick", "alive 1"}));
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(!run->program->ended());
+    }
+
+    void unloadFromAMenuItem() {
+        QWidget* a = startOnAlpha();
+        QPointer<QWidget> window = a;
+        script()["alpha.mnuquit"] = [&] {
+            form(alpha).unload();
+            note(QString("alive %1").arg(!window.isNull()));
+        };
+        log().clear();
+        fixture::menuItem(a, "mnuquit")->trigger();
+        QCOMPARE(log(), (QStringList{"alpha.mnuquit", "alive 1"}));
+        QVERIFY(run->program->ended());
+        QTRY_VERIFY(window.isNull());
+    }
+
+    void eventsOfAnUnloadedWindowRunNoHandler() {
+        QWidget* a = startOnAlpha();
+        QPointer<QWidget> window = a;
+        form(beta).load();
+        form(alpha).control<Timer>("tick").setEnabled(true);
+        form(alpha).unload();
+        // Input that reaches the old window before Qt deletes it, as input
+        // already queued for it would.
+        QVERIFY(window);
+        log().clear();
+        QTest::mouseClick(a->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          fixture::middle(a, "go"));
+        QVERIFY(log().isEmpty());
+        QVERIFY(!run->program->ended());
+        run->clock->advance(100);
+        QVERIFY(log().isEmpty());
+        QTRY_VERIFY(window.isNull());
+    }
+
+    // --- End of the program ---------------------------------------------
+
+    void endEndsAtOnce() {
+        QWidget* a = startOnAlpha();
+        QPointer<QWidget> window = a;
+        form(beta).load();
+        form(alpha).control<Timer>("tick").setEnabled(true);
+        form(beta).control<Timer>("tick").setEnabled(true);
+        script()["alpha.go"] = [] {
+            note("before");
+            End();
+            note("after End");
+        };
+        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "before"}));
+        QVERIFY(run->program->ended());
+        QCOMPARE(run->program->exitStatus(), 0);
+        QCOMPARE(run->program->loadedCount(), 0);
+        QVERIFY(!window || !window->isVisible());
+        // No further handler runs: no tick, no click, no close.
+        log().clear();
+        run->clock->advance(1000);
+        QCOMPARE(run->clock->running(), 0);
+        QVERIFY(log().isEmpty());
+        // And the event loop returns at once with the status.
+        QCOMPARE(exec([] {}), 0);
+    }
+
+    void endInsideALoadHandlerCalledFromAHandler() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] {
+            form(beta).load();
+            note("after load");
+        };
+        script()["beta.Load"] = [] {
+            End();
+            note("after End");
+        };
+        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "beta.Load"}));
+        QVERIFY(run->program->ended());
+        QCOMPARE(run->program->exitStatus(), 0);
+        QCOMPARE(run->program->loadedCount(), 0);
+    }
+
+    void endFromTheMenu() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.mnuquit"] = [] { End(); };
+        const int status = exec([a] { fixture::menuItem(a, "mnuquit")->trigger(); });
+        QCOMPARE(status, 0);
+        QCOMPARE(log(), (QStringList{"alpha.Load", "alpha.mnuquit"}));
+    }
+
+    void endInTheStartupLoadHandler() {
+        script()["alpha.Load"] = [] { End(); };
+        run->program->start(alpha);
+        QVERIFY(run->program->ended());
+        QCOMPARE(exec([] {}), 0);
+    }
+
+    void startupWindowThatLoadsNothingEndsTheProgram() {
+        // A Load handler that unloads its own window leaves none loaded.
+        script()["alpha.Load"] = [] { form(alpha).unload(); };
+        run->program->start(alpha);
+        QVERIFY(run->program->ended());
+        QCOMPARE(run->program->exitStatus(), 0);
+    }
+
+    void closingTheLastWindowEndsWithStatusZero() {
+        QWidget* a = startOnAlpha();
+        QPointer<QWidget> window = a;
+        bool hidden = false;
+        const int status = exec([&] {
+            a->close();
+            hidden = !a->isVisible();
+        });
+        QCOMPARE(status, 0);
+        QVERIFY(hidden);
+        QVERIFY(run->program->ended());
+        QVERIFY(!form(alpha).loaded());
+        QVERIFY(window.isNull()); // deleted once the loop had returned
+        // No handler ran for the close.
+        QCOMPARE(log(), QStringList{"alpha.Load"});
+    }
+
+    void closeEventSentByTheWindowSystemEndsToo() {
+        QWidget* a = startOnAlpha();
+        const int status = exec([a] {
+            QCloseEvent close;
+            QApplication::sendEvent(a->windowHandle(), &close);
+        });
+        QCOMPARE(status, 0);
+        QVERIFY(!form(alpha).loaded());
+    }
+
+    void closingAWindowWhileAnotherIsLoadedUnloadsItOnly() {
+        QWidget* a = startOnAlpha();
+        form(beta).load();
+        script()["beta.go"] = [] { End(); };
+        bool stillRunning = false;
+        const int status = exec([&] {
+            a->close();
+            QTimer::singleShot(20, [&] {
+                stillRunning =
+                    !run->program->ended() && !form(alpha).loaded() && form(beta).loaded();
+                form(beta).show();
+                QWidget* b = fixture::shown("beta");
+                fixture::click(b, fixture::middle(b, "go"));
+            });
+        });
+        QVERIFY(stillRunning);
+        QCOMPARE(status, 0);
+        QCOMPARE(log(), (QStringList{"alpha.Load", "beta.Load", "beta.go"}));
+    }
+
+    void handlerThatUnloadsItsWindowAndLoadsAnotherDoesNotEnd() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] {
+            form(alpha).unload();
+            form(beta).load();
+        };
+        script()["beta.Load"] = [] { form(beta).show(); };
+        script()["beta.go"] = [] { End(); };
+        bool stillRunning = false;
+        const int status = exec([&] {
+            fixture::click(a, fixture::middle(a, "go"));
+            QTimer::singleShot(20, [&] {
+                stillRunning = !run->program->ended();
+                QWidget* b = fixture::shown("beta");
+                fixture::click(b, fixture::middle(b, "go"));
+            });
+        });
+        QVERIFY(stillRunning);
+        QCOMPARE(status, 0);
+        QCOMPARE(log(), (QStringList{"alpha.Load", "alpha.go", "beta.Load", "beta.go"}));
+    }
+
+    void hidingEveryWindowDoesNotEnd() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] { form(alpha).hide(); };
+        script()["alpha.tick"] = [] { form(alpha).unload(); };
+        bool stillRunning = false;
+        const int status = exec([&] {
+            fixture::click(a, fixture::middle(a, "go"));
+            QTimer::singleShot(20, [&] {
+                stillRunning = !run->program->ended() && form(alpha).loaded();
+                // The hidden window's own timer unloads it: that ends the program.
+                form(alpha).control<Timer>("tick").setEnabled(true);
+                run->clock->advance(10);
+            });
+        });
+        QVERIFY(stillRunning);
+        QCOMPARE(status, 0);
+    }
+
+    void execReturnsWhenTheProgramEnds() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] { End(); };
+        QCOMPARE(exec([a] { fixture::click(a, fixture::middle(a, "go")); }), 0);
+        // A second exec after the end returns at once as well.
+        QCOMPARE(exec([] {}), 0);
+    }
+
+    // --- Errors -----------------------------------------------------------
+
+    void wrongControlNameIsTheRuntimeError_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("which");
+        QTest::newRow("no such control") << int(ErrorCode::NoSuchControl) << 0;
+        QTest::newRow("wrong kind") << int(ErrorCode::WrongKind) << 1;
+        QTest::newRow("window not loaded") << int(ErrorCode::NotLoaded) << 2;
+        QTest::newRow("overflow") << int(ErrorCode::Overflow) << 3;
+        QTest::newRow("unknown colour") << int(ErrorCode::InvalidValue) << 4;
+    }
+    void wrongControlNameIsTheRuntimeError() {
+        QFETCH(int, number);
+        QFETCH(int, which);
+        QWidget* a = startOnAlpha();
+        form(alpha).control<Timer>("tick").setEnabled(true);
+        script()["alpha.go"] = [which] {
+            note("before");
+            switch (which) {
+            case 0:
+                form(alpha).control<Label>("nothing");
+                break;
+            case 1:
+                form(alpha).control<Timer>("lbl");
+                break;
+            case 2:
+                form(beta).control<Label>("lbl");
+                break;
+            case 3:
+                toInteger(40000.0f);
+                break;
+            case 4:
+                form(alpha).control<Label>("lbl").setBackColor(0x01000000);
+                break;
+            }
+            note("after");
+        };
+        // While the message is up, nothing else runs: no tick, no click.
+        run->whileReporting = [this, a] {
+            run->clock->advance(100);
+            fixture::click(a, fixture::middle(a, "lbl"));
+        };
+        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "before"}));
+        QCOMPARE(run->errors.size(), 1);
+        QCOMPARE(run->errors[0].number, number);
+        QVERIFY(!run->errors[0].message.isEmpty());
+        QVERIFY(run->program->ended());
+        QVERIFY(run->program->exitStatus() != 0);
+        QCOMPARE(run->program->loadedCount(), 0);
+        QCOMPARE(exec([] {}), run->program->exitStatus());
+    }
+
+    void errorMessageNamesTheControlAndWindow() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] { form(alpha).control<Label>("nothing"); };
+        clickGo(a);
+        QCOMPARE(run->errors.size(), 1);
+        QVERIFY(run->errors[0].message.contains("nothing"));
+        QVERIFY(run->errors[0].message.contains("alpha"));
+    }
+
+    void errorInsideALoadHandlerEndsTheProgram() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] {
+            form(beta).load();
+            note("after load");
+        };
+        script()["beta.Load"] = [] { form(beta).control<CommandButton>("lbl"); };
+        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "beta.Load"}));
+        QCOMPARE(run->errors.size(), 1);
+        QCOMPARE(run->errors[0].number, int(ErrorCode::WrongKind));
+        QVERIFY(run->program->ended());
+        QVERIFY(run->program->exitStatus() != 0);
+    }
+
+    void errorInTheStartupLoadHandler() {
+        script()["alpha.Load"] = [] { form(alpha).control<Label>("go"); };
+        run->program->start(alpha);
+        QCOMPARE(run->errors.size(), 1);
+        QCOMPARE(run->errors[0].number, int(ErrorCode::WrongKind));
+        QVERIFY(run->program->ended());
+        QVERIFY(exec([] {}) != 0);
+    }
+
+    void errorInATimerTick() {
+        QWidget* a = startOnAlpha();
+        Q_UNUSED(a);
+        form(alpha).control<Timer>("tick").setEnabled(true);
+        script()["alpha.tick"] = [] { addInteger(32767, 1); };
+        log().clear();
+        run->clock->advance(100);
+        QCOMPARE(log(), QStringList{"alpha.tick"});
+        QCOMPARE(run->errors.size(), 1);
+        QCOMPARE(run->errors[0].number, int(ErrorCode::Overflow));
+        QVERIFY(run->program->exitStatus() != 0);
+    }
+
+    void badBindingIsCaughtWhenTheWindowIsBuilt_data() {
+        QTest::addColumn<const WindowDef*>("def");
+        QTest::newRow("no such control") << &ghostControl;
+        QTest::newRow("timer event on a label") << &timerOnALabel;
+        QTest::newRow("click on a timer") << &clickOnATimer;
+        QTest::newRow("load of another window") << &loadOfAnother;
+        QTest::newRow("two handlers for one event") << &twice;
+        QTest::newRow("empty handler") << &emptyHandler;
+        QTest::newRow("no control name") << &noControlName;
+    }
+    void badBindingIsCaughtWhenTheWindowIsBuilt() {
+        QFETCH(const WindowDef*, def);
+        // At the start...
+        run->program->start(*def);
+        QCOMPARE(run->errors.size(), 1);
+        QCOMPARE(run->errors[0].number, int(ErrorCode::BadBinding));
+        QVERIFY(run->program->ended());
+        QVERIFY(run->program->exitStatus() != 0);
+        QVERIFY(!form(*def).loaded());
+        QVERIFY(!support::shownWindow(def->name));
+    }
+    void badBindingCaughtWhenLoadedFromAHandler_data() {
+        badBindingIsCaughtWhenTheWindowIsBuilt_data();
+    }
+    void badBindingCaughtWhenLoadedFromAHandler() {
+        QFETCH(const WindowDef*, def);
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [def] {
+            form(*def).load();
+            note("after load");
+        };
+        QCOMPARE(clickGo(a), QStringList{"alpha.go"});
+        QCOMPARE(run->errors.size(), 1);
+        QCOMPARE(run->errors[0].number, int(ErrorCode::BadBinding));
+        QVERIFY(run->program->ended());
+        QVERIFY(run->program->exitStatus() != 0);
+    }
+
+private:
+    static bool run_loaded() { return form(alpha).loaded(); }
+};
+
+QTEST_MAIN(Lifecycle)
+#include "tst_lifecycle.moc"

@@ -1,0 +1,417 @@
+// What a window looks like and where it is: BackColor as drawn, Top and Left
+// placing the outer frame, Width and Height with frame and menu bar, the
+// screen size, fonts.
+#include "fixture.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QScreen>
+#include <QtTest>
+
+using namespace runtime;
+using fixture::log;
+
+namespace {
+
+constexpr Rect px(int x, int y, int w, int h) {
+    return {x * 15, y * 15, w * 15, h * 15};
+}
+
+// 200 x 100 pixels of client area, designed at (100, 120) on the screen.
+std::vector<Binding> paintBindings() {
+    return {{"paint", Event::Load, fixture::act("paint.Load")}};
+}
+const WindowDef paint{
+    .name = "paint",
+    .title = "Couleurs",
+    .clientWidth = 200 * 15,
+    .clientHeight = 100 * 15,
+    .left = 100 * 15,
+    .top = 120 * 15,
+    .menus = {{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}}}},
+    .controls =
+        {
+            {.name = "plain", .kind = Kind::Label, .rect = px(10, 10, 40, 20)},
+            {.name = "sunken",
+             .kind = Kind::Label,
+             .rect = px(60, 10, 40, 20),
+             .border = Border::Sunken},
+            {.name = "glass",
+             .kind = Kind::Label,
+             .rect = px(110, 10, 40, 20),
+             .background = Background::Transparent},
+            {.name = "box", .kind = Kind::PictureBox, .rect = px(10, 40, 60, 50)},
+            {.name = "text",
+             .kind = Kind::Label,
+             .rect = px(80, 40, 110, 50),
+             .text = "Je ne sens rien, essaye ailleurs.",
+             .font = {"Comic Sans MS", 9.75, true},
+             .wordWrap = true},
+            {.name = "f1",
+             .kind = Kind::Label,
+             .rect = px(0, 0, 5, 5),
+             .font = {"Comic Sans MS", 11.25}},
+            {.name = "f2",
+             .kind = Kind::Label,
+             .rect = px(0, 0, 5, 5),
+             .font = {"Comic Sans MS", 12}},
+            {.name = "f3",
+             .kind = Kind::Label,
+             .rect = px(0, 0, 5, 5),
+             .font = {"Comic Sans MS", 14.25, false, true, true}},
+            {.name = "f4",
+             .kind = Kind::Label,
+             .rect = px(0, 0, 5, 5),
+             .font = {"Comic Sans MS", 20.25}},
+            {.name = "btn",
+             .kind = Kind::CommandButton,
+             .rect = px(150, 10, 40, 20),
+             .text = "&Ok"},
+        },
+    .bindings = paintBindings,
+};
+
+// A window with no menu bar, placed by the window system.
+const WindowDef bare{
+    .name = "bare",
+    .title = "Nu",
+    .clientWidth = 120 * 15,
+    .clientHeight = 80 * 15,
+    .left = 10 * 15,
+    .top = 48 * 15,
+    .placement = Placement::SystemDefault,
+};
+
+// The colour at the middle of a widget as Qt draws it.
+QColor drawn(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class Look : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<fixture::Run> run;
+
+    Form& f() { return run->form(paint); }
+    QWidget* shownPaint() {
+        f().load();
+        f().show();
+        return fixture::shown("paint");
+    }
+    // The margins the platform gives a framed window.
+    static QMargins margins(QWidget* w) { return w->windowHandle()->frameMargins(); }
+
+private slots:
+    void init() { run = std::make_unique<fixture::Run>(); }
+    void cleanup() { run.reset(); }
+
+    // --- BackColor ------------------------------------------------------
+
+    void backColorIsDrawn_data() {
+        QTest::addColumn<uint>("color");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("yellow") << uint(yellow) << QColor(255, 255, 0);
+        QTest::newRow("red, lowest byte") << 0x000000FFu << QColor(255, 0, 0);
+        QTest::newRow("green") << 0x0000FF00u << QColor(0, 255, 0);
+        QTest::newRow("blue, third byte") << 0x00FF0000u << QColor(0, 0, 255);
+        QTest::newRow("some grey-blue") << 0x00C08040u << QColor(0x40, 0x80, 0xC0);
+        QTest::newRow("black") << 0x00000000u << QColor(0, 0, 0);
+    }
+    void backColorIsDrawn() {
+        QFETCH(uint, color);
+        QFETCH(QColor, expected);
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        for (const char* name : {"plain", "sunken"}) {
+            f().control<Label>(name).setBackColor(color);
+            QCOMPARE(f().control<Label>(name).backColor(), Color(color));
+            QCOMPARE(drawn(w->findChild<QWidget*>(name)), expected);
+        }
+    }
+
+    void buttonFaceIsThePalettesButtonColour() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QWidget* plain = w->findChild<QWidget*>("plain");
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        // Every window and control starts in button face...
+        QCOMPARE(f().control<Label>("plain").backColor(), buttonFace);
+        QCOMPARE(drawn(plain), face);
+        QCOMPARE(drawn(support::clientOf(w)), face);
+        QCOMPARE(drawn(w->findChild<QWidget*>("box")), face);
+        // ...and goes back to it from yellow.
+        f().control<Label>("plain").setBackColor(yellow);
+        QCOMPARE(drawn(plain), QColor(Qt::yellow));
+        f().control<Label>("plain").setBackColor(buttonFace);
+        QCOMPARE(drawn(plain), face);
+    }
+
+    void transparentLabelDrawsNoBackground() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        f().control<Label>("glass").setBackColor(yellow);
+        // What shows through is the client area's button face.
+        const QImage window = w->grab().toImage();
+        QWidget* glass = w->findChild<QWidget*>("glass");
+        const QPoint middle = glass->mapTo(w, glass->rect().center());
+        QCOMPARE(window.pixelColor(middle), QApplication::palette().color(QPalette::Button));
+    }
+
+    void sameValueRepaintsNothing() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QWidget* plain = w->findChild<QWidget*>("plain");
+        PaintCounter counter(plain);
+        QTest::qWait(20);
+        counter.count = 0;
+        f().control<Label>("plain").setBackColor(buttonFace);
+        QTest::qWait(50);
+        QCOMPARE(counter.count, 0);
+        f().control<Label>("plain").setBackColor(yellow);
+        QTRY_VERIFY(counter.count > 0);
+        QTest::qWait(20);
+        counter.count = 0;
+        f().control<Label>("plain").setBackColor(yellow);
+        f().control<Label>("plain").setVisible(true);
+        QTest::qWait(50);
+        QCOMPARE(counter.count, 0);
+    }
+
+    void unknownColourIsAnError() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QVERIFY_THROWS_EXCEPTION(Error, f().control<Label>("plain").setBackColor(0x01000000));
+        QVERIFY_THROWS_EXCEPTION(Error, f().control<Label>("plain").setBackColor(0x800000FF));
+        // The label keeps the colour it had.
+        QCOMPARE(f().control<Label>("plain").backColor(), buttonFace);
+    }
+
+    // --- Top, Left, Width, Height ----------------------------------------
+
+    void designPositionPlacesTheClientArea() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QCOMPARE(support::clientOf(w)->mapToGlobal(QPoint(0, 0)), QPoint(100, 120));
+    }
+
+    void topAndLeftBeforeTheFirstShowWin() {
+        script_load([this] {
+            f().setLeft(3000.0f);
+            f().setTop(4500.0f);
+            QCOMPARE(f().left(), 3000.0f);
+            QCOMPARE(f().top(), 4500.0f);
+        });
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QCOMPARE(w->frameGeometry().topLeft(), QPoint(200, 300));
+        QCOMPARE(f().left(), 3000.0f);
+        QCOMPARE(f().top(), 4500.0f);
+    }
+
+    void topAloneKeepsTheDesignLeft() {
+        script_load([this] { f().setTop(0.0f); });
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QCOMPARE(w->frameGeometry().top(), 0);
+        QCOMPARE(support::clientOf(w)->mapToGlobal(QPoint(0, 0)).x(), 100);
+    }
+
+    void topLeftZeroPutsTheFrameInTheCorner() {
+        script_load([this] {
+            f().setTop(0.0f);
+            f().setLeft(0.0f);
+        });
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QCOMPARE(w->frameGeometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(w->geometry().topLeft(), QPoint(margins(w).left(), margins(w).top()));
+    }
+
+    void topAndLeftAfterShowMoveTheFrame() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        f().setLeft(750.0f);
+        f().setTop(1500.0f);
+        QTRY_COMPARE(w->frameGeometry().topLeft(), QPoint(50, 100));
+        QCOMPARE(f().left(), 750.0f);
+        QCOMPARE(f().top(), 1500.0f);
+        // A half twip is kept as given and placed at the nearest pixel.
+        f().setLeft(7.5f * 15);
+        QCOMPARE(f().left(), 112.5f);
+        QTRY_COMPARE(w->frameGeometry().left(), 8);
+    }
+
+    void widthAndHeightIncludeFrameAndMenuBar() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QTRY_VERIFY(!margins(w).isNull()); // the offscreen config frames windows
+        const QMargins m = margins(w);
+        const int menu = w->findChild<QMenuBar*>()->height();
+        QVERIFY(menu > 0);
+        QCOMPARE(f().width(), w->frameGeometry().width() * 15);
+        QCOMPARE(f().height(), w->frameGeometry().height() * 15);
+        QCOMPARE(f().width(), (200 + m.left() + m.right()) * 15);
+        QCOMPARE(f().height(), (100 + menu + m.top() + m.bottom()) * 15);
+    }
+
+    void widthAndHeightWithoutAMenuBar() {
+        Form& b = run->form(bare);
+        b.load();
+        b.show();
+        QWidget* w = fixture::shown("bare");
+        QVERIFY(w);
+        const QMargins m = margins(w);
+        QCOMPARE(b.width(), (120 + m.left() + m.right()) * 15);
+        QCOMPARE(b.height(), (80 + m.top() + m.bottom()) * 15);
+        QCOMPARE(b.height(), w->frameGeometry().height() * 15);
+    }
+
+    void widthAndHeightBeforeTheFirstShow() {
+        // No window framed yet: the runtime's stated default, 4 pixels left,
+        // right and bottom, 24 on top.
+        f().load();
+        QWidget* w = support::shownWindow("paint");
+        QVERIFY(!w);
+        const int menu = 0 + f().height() / 15 - 100 - 28;
+        QVERIFY(menu > 0);
+        QCOMPARE(f().width(), (200 + 8) * 15);
+        // Once a window has been framed, its margins are used from then on,
+        // by every window, shown or not.
+        f().show();
+        w = fixture::shown("paint");
+        QVERIFY(w);
+        const QMargins m = margins(w);
+        QCOMPARE(f().width(), (200 + m.left() + m.right()) * 15);
+        Form& b = run->form(bare);
+        b.load();
+        QCOMPARE(b.width(), (120 + m.left() + m.right()) * 15);
+        QCOMPARE(b.height(), (80 + m.top() + m.bottom()) * 15);
+    }
+
+    void centredWindowIsCentredOnTheScreen() {
+        // What the program does with these values: (screen - outer) / 2.
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        const float left = (ScreenWidth() - f().width()) / 2.0f;
+        const float top = (ScreenHeight() - f().height()) / 2.0f;
+        f().setTop(top);
+        f().setLeft(left);
+        const QRect frame = w->frameGeometry();
+        QTRY_COMPARE(w->frameGeometry().topLeft(),
+                     QPoint(int(std::lround(left / 15)), int(std::lround(top / 15))));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY(std::abs(frame.center().x() - screen.center().x()) <= 1);
+        QVERIFY(std::abs(frame.center().y() - screen.center().y()) <= 1);
+    }
+
+    // --- The screen -----------------------------------------------------
+
+    void screenSize() {
+        QCOMPARE(ScreenWidth(), 1280 * 15);
+        QCOMPARE(ScreenHeight(), 1024 * 15);
+        QCOMPARE(run->program->screenWidth(), 19200);
+        QCOMPARE(run->program->screenHeight(), 15360);
+    }
+
+    void screenSizeOverride() {
+        run->program->setScreenSizeOverride(800, 600);
+        QCOMPARE(ScreenWidth(), 12000);
+        QCOMPARE(ScreenHeight(), 9000);
+        run->program->setScreenSizeOverride(5000, 4400);
+        QCOMPARE(ScreenWidth(), 75000);
+        QCOMPARE(ScreenHeight(), 66000);
+    }
+
+    // --- Fonts ----------------------------------------------------------
+
+    void comicSansResolvesToASubstitute() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QWidget* text = w->findChild<QWidget*>("text");
+        const QFontInfo info(text->font());
+        QVERIFY(!info.family().isEmpty());
+        if (!QFontDatabase::hasFamily("Comic Sans MS")) {
+            QVERIFY2(info.family() != "Comic Sans MS", qPrintable(info.family()));
+            if (QFontDatabase::hasFamily("Comic Neue"))
+                QCOMPARE(info.family(), QString("Comic Neue"));
+        }
+        QVERIFY(info.bold());
+        QVERIFY(!info.italic());
+    }
+
+    void pointsAreAppliedAsPixelsAt96Dpi_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("9.75 pt") << "text" << 13;
+        QTest::newRow("11.25 pt") << "f1" << 15;
+        QTest::newRow("12 pt") << "f2" << 16;
+        QTest::newRow("14.25 pt") << "f3" << 19;
+        QTest::newRow("20.25 pt") << "f4" << 27;
+    }
+    void pointsAreAppliedAsPixelsAt96Dpi() {
+        QFETCH(QString, name);
+        QFETCH(int, pixels);
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        const QFont font = w->findChild<QWidget*>(name)->font();
+        QCOMPARE(font.pixelSize(), pixels);
+        QCOMPARE(QFontInfo(font).pixelSize(), pixels);
+    }
+
+    void fontStyles() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        const QFont f3 = w->findChild<QWidget*>("f3")->font();
+        QVERIFY(f3.italic());
+        QVERIFY(f3.underline());
+        QVERIFY(!f3.bold());
+    }
+
+    void buttonsUseTheRuntimesDefaultFont() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QCOMPARE(w->findChild<QWidget*>("btn")->font(), QApplication::font());
+        QCOMPARE(w->findChild<QMenuBar*>()->font().family(), QApplication::font().family());
+    }
+
+    // --- Frame ----------------------------------------------------------
+
+    void frameHasTitleCloseBoxAndNoMinimizeOrMaximize() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("Couleurs"));
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        // A fixed frame: its size cannot change.
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+    }
+
+private:
+    void script_load(std::function<void()> step) {
+        fixture::script()["paint.Load"] = std::move(step);
+    }
+};
+
+QTEST_MAIN(Look)
+#include "tst_look.moc"
