@@ -118,18 +118,20 @@ private:
                 if (sil_.inside(x, y))
                     parts_.at(x, y) = Part::Body;
         // The two areas of bumps behind the root meet down the middle.
+        // Together they make a V that points down the middle, as the big
+        // bumps at the back of a tongue do.
         const std::vector<P> leftBumps = smooth({{75.5, 38.5},
                                                  {60, 38.2},
                                                  {45, 40},
                                                  {35, 46},
                                                  {30.5, 56},
-                                                 {28.8, 66},
-                                                 {28.6, 73},
-                                                 {31, 83},
-                                                 {40, 91},
-                                                 {52, 95.7},
-                                                 {64, 95},
-                                                 {72, 88},
+                                                 {28.6, 66},
+                                                 {28.8, 74},
+                                                 {33, 81},
+                                                 {42, 87},
+                                                 {54, 92.5},
+                                                 {65, 96},
+                                                 {72, 92},
                                                  {75.5, 80}},
                                                 3);
         const std::vector<P> rightBumps = smooth({{75.5, 38.5},
@@ -138,12 +140,12 @@ private:
                                                   {115, 44},
                                                   {118.6, 54},
                                                   {119.6, 66},
-                                                  {124.4, 77},
-                                                  {122, 87},
-                                                  {111, 96},
-                                                  {96, 98.8},
-                                                  {85, 96},
-                                                  {78, 88},
+                                                  {124.4, 74},
+                                                  {122.5, 82},
+                                                  {113, 89},
+                                                  {100, 95},
+                                                  {88, 99.2},
+                                                  {80, 94},
                                                   {75.5, 80}},
                                                  3);
         for (int y = 0; y < pictureHeight; ++y)
@@ -254,7 +256,7 @@ private:
     // A checkerboard crossed by short cracks along the borders of irregular
     // cells, like the bumps at the back of a tongue.
     void paintBumps() {
-        constexpr double cell = 6.5;
+        constexpr double cell = 7.0;
         auto site = [&](int i, int j) {
             return P{(i + 0.2 + 0.6 * noise(i, j, 21)) * cell,
                      (j + 0.2 + 0.6 * noise(i, j, 22)) * cell};
@@ -282,7 +284,7 @@ private:
                             b = id;
                         }
                     }
-                const bool gap = noise(std::min(a, b), std::max(a, b), 23) < 0.22;
+                const bool gap = noise(std::min(a, b), std::max(a, b), 23) < 0.3;
                 const bool isCrack = d2 - d1 < 0.95 && !gap;
                 image_.at(x, y) = isCrack ? colour::crack
                                           : (((x + y) & 1) ? colour::bumpLight : colour::bumpDark);

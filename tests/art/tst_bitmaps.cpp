@@ -153,6 +153,17 @@ private slots:
         QCOMPARE(outlineExtent(tongue, row), std::make_pair(left, right));
     }
 
+    // Between the rows of the table the edge runs smoothly: below the
+    // shoulders it never jumps more than three pixels from one row to the next.
+    void silhouetteSmooth() {
+        for (int y = 21; y <= 196; ++y) {
+            const auto [l0, r0] = outlineExtent(tongue, y - 1);
+            const auto [l1, r1] = outlineExtent(tongue, y);
+            QVERIFY2(std::abs(l1 - l0) <= 3 && std::abs(r1 - r0) <= 3,
+                     qPrintable(QString::number(y)));
+        }
+    }
+
     // Two humps on top with a notch between them; the tip closes at row 196.
     void topAndBottom() {
         for (int y = 0; y < 6; ++y)

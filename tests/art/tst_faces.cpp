@@ -173,6 +173,34 @@ private slots:
         QVERIFY(n > 0);
     }
 
+    // Everything drawn, rims included, stays in the boxes of the shapes.
+    void drawnWithinShapes_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("background");
+        QTest::addColumn<QList<arttest::Box>>("boxes");
+        QTest::newRow("happy: fist, thumb, arm, face")
+            << "content.gif" << 0xCFCFCF
+            << QList<Box>{{1, 30, 15, 44}, {16, 28, 0, 16}, {30, 38, 20, 26}, {34, 66, 2, 33}};
+        QTest::newRow("unhappy: the disc")
+            << "pascontent.gif" << 0xCFC6B8 << QList<Box>{{1, 42, 0, 41}};
+    }
+    void drawnWithinShapes() {
+        QFETCH(QString, file);
+        QFETCH(int, background);
+        QFETCH(QList<Box>, boxes);
+        const QImage q = loadArt(file);
+        for (int y = 0; y < q.height(); ++y)
+            for (int x = 0; x < q.width(); ++x) {
+                const QRgb c = q.pixel(x, y);
+                if (qAlpha(c) == 0 || static_cast<int>(c & 0xFFFFFF) == background)
+                    continue;
+                bool inside = false;
+                for (const Box& b : boxes)
+                    inside = inside || b.contains(x, y);
+                QVERIFY2(inside, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+    }
+
     // The rims: lavender-grey between (115,115,154) and (144,144,192), next to
     // the see-through pixels; the unhappy face's corners are its background.
     void rims_data() {
