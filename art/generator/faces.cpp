@@ -296,11 +296,17 @@ IndexedImage drawHappyFace() {
             }
             d.fill[i] = c;
         }
-    Finish f{
-        1773, 172, {207, 207, 207}, {144, 144, 192}, {115, 115, 154}, 21, 241, 47, [](int x, int) {
-            return x == 0 ? 1 : 0;
-        }};
-    return finish(d, f);
+    // 3,082 pixels: 1,773 of shapes and rim, 172 see-through, 1,137 of grey.
+    return finish(d, {.shapePixels = 1773,
+                      .transparentPixels = 172,
+                      .background = {207, 207, 207},
+                      .rimLight = {144, 144, 192},
+                      .rimDark = {115, 115, 154},
+                      .rimShades = 21,
+                      .transparentIndex = 241,
+                      .distinctColours = 47,
+                      // the left edge shows the box through, beside the fist
+                      .transparentFirst = [](int x, int) { return x == 0 ? 1 : 0; }});
 }
 
 IndexedImage drawUnhappyFace() {
@@ -359,8 +365,17 @@ IndexedImage drawUnhappyFace() {
                 c = (x == 13 || x == 30) ? brown : darkBrown;
             d.fill[i] = c;
         }
-    Finish f{1392, 26, {207, 198, 184}, {144, 144, 192}, {115, 115, 154}, 22, 118, 50, nullptr};
-    return finish(d, f);
+    // 1,806 pixels: 1,392 of the disc and its rim, 26 see-through, 388 of
+    // warm grey in the corners.
+    return finish(d, {.shapePixels = 1392,
+                      .transparentPixels = 26,
+                      .background = {207, 198, 184},
+                      .rimLight = {144, 144, 192},
+                      .rimDark = {115, 115, 154},
+                      .rimShades = 22,
+                      .transparentIndex = 118,
+                      .distinctColours = 50,
+                      .transparentFirst = nullptr});
 }
 
 } // namespace art
