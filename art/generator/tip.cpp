@@ -44,7 +44,8 @@ const ZoneMap& zoneMap() {
     return map;
 }
 
-constexpr std::uint32_t sensitiveBits = ((1u << 22) - 1) & ~((1u << 12) - 1);
+constexpr std::uint32_t sensitiveBits =
+    ((1u << zones::all.size()) - 1) & ~((1u << (zones::firstSensitive - 1)) - 1);
 constexpr std::uint32_t bit(int label) {
     return 1u << (label - 1);
 }
@@ -111,47 +112,48 @@ Tip build(const Choices& c) {
     put(156, 30, 47);
     put(156, 106, 122);
     side(156, 30, 122);
-    // Inner edges of the two arms, rows 157 to 174.
-    const std::array<int, 18> leftInner{48,
-                                        49,
-                                        49,
-                                        50,
-                                        c.leftInner161.value,
-                                        53,
-                                        c.leftInner163.value,
-                                        55,
-                                        c.leftInner165.value,
-                                        57,
-                                        58,
-                                        59,
-                                        c.leftInner169.value,
-                                        61,
-                                        62,
-                                        69,
-                                        70,
-                                        72};
-    const std::array<int, 18> rightInner{103,
-                                         102,
-                                         102,
-                                         101,
-                                         c.rightInner161.value,
-                                         99,
-                                         c.rightInner163.value,
-                                         96,
-                                         94,
-                                         93,
-                                         93,
-                                         93,
-                                         94,
-                                         87,
-                                         85,
-                                         87,
-                                         81,
-                                         79};
-    for (int y = 157; y <= 174; ++y) {
-        const std::size_t i = static_cast<std::size_t>(y - 157);
-        put(y, c.l(y), leftInner[i]);
-        put(y, rightInner[i], c.r(y));
+    // Inner edges of the two arms, rows 157 to 174: the last yellow pixel of
+    // the left arm and the first of the right; 0 where the fit chooses.
+    struct Inner {
+        int row;
+        int left;
+        int right;
+    };
+    constexpr std::array<Inner, 18> inner{{
+        {157, 48, 103},
+        {158, 49, 102},
+        {159, 49, 102},
+        {160, 50, 101},
+        {161, 0, 0},
+        {162, 53, 99},
+        {163, 0, 0},
+        {164, 55, 96},
+        {165, 0, 94},
+        {166, 57, 93},
+        {167, 58, 93},
+        {168, 59, 93},
+        {169, 0, 94},
+        {170, 61, 87},
+        {171, 62, 85},
+        {172, 69, 87},
+        {173, 70, 81},
+        {174, 72, 79},
+    }};
+    for (Inner e : inner) {
+        const int y = e.row;
+        if (y == 161) {
+            e.left = c.leftInner161.value;
+            e.right = c.rightInner161.value;
+        } else if (y == 163) {
+            e.left = c.leftInner163.value;
+            e.right = c.rightInner163.value;
+        } else if (y == 165) {
+            e.left = c.leftInner165.value;
+        } else if (y == 169) {
+            e.left = c.leftInner169.value;
+        }
+        put(y, c.l(y), e.left);
+        put(y, e.right, c.r(y));
         side(y, c.l(y), c.r(y));
     }
     // From row 175 down the yellow fills the tip from edge to edge.
@@ -171,7 +173,7 @@ Tip build(const Choices& c) {
 int errorOf(const ZoneCounts& n) {
     int e = 0;
     for (std::size_t i = 0; i < wanted.size(); ++i)
-        e += std::abs(n.inZone[i + 12] - wanted[i]);
+        e += std::abs(n.inZone[i + zones::firstSensitive - 1] - wanted[i]);
     e += std::abs(n.total - wantedTotal) + std::abs(n.label2Only - wantedLabel2) +
          std::abs(n.label12Only - wantedLabel12) + 10 * n.elsewhere;
     return e;
@@ -291,7 +293,7 @@ Tip fitTip(const Silhouette& sil) {
     auto vectorOf = [](const ZoneCounts& n) {
         std::array<int, 14> v{};
         for (std::size_t i = 0; i < 10; ++i)
-            v[i] = n.inZone[i + 12];
+            v[i] = n.inZone[i + zones::firstSensitive - 1];
         v[10] = n.total;
         v[11] = n.label2Only;
         v[12] = n.label12Only;
@@ -359,6 +361,12 @@ Tip fitTip(const Silhouette& sil) {
             break;
         for (const Step* s : chosen)
             s->choice->value += s->by;
+        // Should the effects not add up after all, stop rather than go round.
+        if (1000L * errorOfVector(vectorOf(countZones(build(c)))) + roughness(c) >= current) {
+            for (const Step* s : chosen)
+                s->choice->value -= s->by;
+            break;
+        }
     }
     Tip tip = build(c);
     const ZoneCounts n = countZones(tip);
@@ -366,7 +374,7 @@ Tip fitTip(const Silhouette& sil) {
         std::ostringstream msg;
         msg << "yellow tip does not fit the zones:";
         for (std::size_t i = 0; i < wanted.size(); ++i)
-            msg << ' ' << n.inZone[i + 12] << '/' << wanted[i];
+            msg << ' ' << n.inZone[i + zones::firstSensitive - 1] << '/' << wanted[i];
         msg << " total " << n.total << " Label2 " << n.label2Only << " Label12 " << n.label12Only
             << " elsewhere " << n.elsewhere;
         throw std::runtime_error(msg.str());
