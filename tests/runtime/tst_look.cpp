@@ -245,6 +245,19 @@ private slots:
         QCOMPARE(w->geometry().topLeft(), QPoint(margins(w).left(), margins(w).top()));
     }
 
+    void negativeTopAndLeftAreNotClamped() {
+        // A screen smaller than the window: the frame goes partly off screen.
+        script_load([this] {
+            f().setLeft(-1500.0f);
+            f().setTop(-750.0f);
+        });
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QCOMPARE(w->frameGeometry().topLeft(), QPoint(-100, -50));
+        QCOMPARE(f().left(), -1500.0f);
+        QCOMPARE(f().top(), -750.0f);
+    }
+
     void topAndLeftAfterShowMoveTheFrame() {
         QWidget* w = shownPaint();
         QVERIFY(w);
