@@ -125,6 +125,8 @@ private slots:
     void twoHitsInARow();
     void highlightDrawn_data() { windows_data(); }
     void highlightDrawn();
+    void otherControlsDoNothing_data();
+    void otherControlsDoNothing();
     void promptBesideHitSentence_data();
     void promptBesideHitSentence();
 };
@@ -449,6 +451,50 @@ void FeedbackTest::highlightDrawn() {
     QCOMPARE(backgroundDrawn(s.window(), s.widget("lbllangue")), QColor(255, 255, 0));
     s.advance(100);
     QCOMPARE(backgroundDrawn(s.window(), s.widget("lbllangue")), buttonFace());
+    QCOMPARE(s.errors, QStringList());
+}
+
+void FeedbackTest::otherControlsDoNothing_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("before"); // the answer that shows the control, if any
+    QTest::addColumn<QString>("control");
+    const QPoint none(-1, -1);
+    for (const QString& w : bothWindows) {
+        row(w + " lbllclick") << w << none << "lbllclick";
+        row(w + " lblMarche") << w << inLabel15 << "lblMarche";
+        row(w + " pctcontent") << w << inLabel15 << "pctcontent";
+        row(w + " lbllangue") << w << inLabel1 << "lbllangue";
+        row(w + " pctpascontent") << w << inLabel1 << "pctpascontent";
+    }
+    QTest::newRow("formacceuil pct3") << "formacceuil" << QPoint(-1, -1) << "pct3";
+}
+
+// The sentences, the faces and the solution have no handler: a click on them
+// answers nothing.
+void FeedbackTest::otherControlsDoNothing() {
+    QFETCH(QString, window);
+    QFETCH(QPoint, before);
+    QFETCH(QString, control);
+    Session s(window);
+    QVERIFY(s.window());
+    if (before != QPoint(-1, -1))
+        click(s, before);
+    s.advance(400);
+    QVERIFY(support::isShown(s.window(), control));
+    auto feedback = [&s] {
+        QStringList shown;
+        for (const char* c :
+             {"lbllclick", "lblMarche", "lbllangue", "pctcontent", "pctpascontent", "Picture2"})
+            if (s.shown(c))
+                shown << QLatin1String(c);
+        return shown.join(' ') + QStringLiteral("; colours %1 %2")
+                                     .arg(s.backColor("lblMarche"))
+                                     .arg(s.backColor("lbllangue"));
+    };
+    const QString was = feedback();
+    support::clickAt(s.window(), support::middleOf(s.window(), control));
+    QCOMPARE(feedback(), was);
+    QCOMPARE(blinkState(s), idle);
     QCOMPARE(s.errors, QStringList());
 }
 

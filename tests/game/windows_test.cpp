@@ -1,7 +1,11 @@
 // The two game windows as built from their definitions and shown by their
 // Load handlers: frame, menus, every control's place, text, font, border and
 // first state, stacking, tab order, and the keys that click their buttons.
+#include "forms/game.h"
 #include "session.h"
+
+#include <QFile>
+#include <QPainter>
 
 #include <QFrame>
 #include <QLabel>
@@ -94,6 +98,8 @@ private slots:
     void feedbackLabels();
     void pictureBoxes_data();
     void pictureBoxes();
+    void picturesDrawn_data();
+    void picturesDrawn();
     void timers_data();
     void timers();
     void tabOrder_data();
@@ -129,6 +135,12 @@ void WindowsTest::frame() {
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
     QCOMPARE(menuOf(w), QStringList({"&Fichier: [&Quitter]", "&?: [A &propos] [&Aide]"}));
+    for (QAction* title : w->findChild<QMenuBar*>()->actions())
+        for (QAction* item : title->menu()->actions()) {
+            QVERIFY(item->isEnabled() && item->isVisible());
+            QVERIFY(!item->isChecked());
+            QVERIFY(item->shortcut().isEmpty());
+        }
     QCOMPARE(s.errors, QStringList());
 }
 
@@ -255,6 +267,13 @@ void WindowsTest::feedbackLabels() {
     QVERIFY(!font.italic());
     QVERIFY(!font.underline());
     QVERIFY(!font.strikeOut());
+    // The face drawn is a bold one at that size, and a one-line sentence fits
+    // inside its border.
+    const QFontInfo drawn(font);
+    QVERIFY2(drawn.bold(), qPrintable(drawn.family() + " " + drawn.styleName()));
+    QCOMPARE(drawn.pixelSize(), 13);
+    if (!wraps)
+        QVERIFY(QFontMetrics(font).horizontalAdvance(text) <= label->contentsRect().width());
     QCOMPARE(label->frameShape(), QFrame::WinPanel);
     QCOMPARE(label->frameShadow(), QFrame::Sunken);
     QCOMPARE(label->frameWidth(), 2);
@@ -301,6 +320,58 @@ void WindowsTest::pictureBoxes() {
     QVERIFY(box->isVisibleTo(s.window()));
     QWidget* client = support::clientOf(s.window(), control);
     QCOMPARE(client->geometry(), QRect(QPoint(2, 2), inside));
+    QCOMPARE(s.errors, QStringList());
+}
+
+void WindowsTest::picturesDrawn_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QPoint>("reveal"); // a click on the tongue that shows it, if hidden
+    const QPoint none(-1, -1);
+    const QPoint hit(1125, 2565);
+    const QPoint miss(2000, 1000);
+    for (const char* w : {"formacceuil", "formpetite"}) {
+        row(QStringLiteral("%1 pctlangue").arg(w))
+            << w << "pctlangue" << game::tonguePicture << none;
+        row(QStringLiteral("%1 Picture2").arg(w))
+            << w << "Picture2" << game::sweetZonePicture << hit;
+        row(QStringLiteral("%1 pctcontent").arg(w)) << w << "pctcontent" << game::happyFace << hit;
+        row(QStringLiteral("%1 pctpascontent").arg(w))
+            << w << "pctpascontent" << game::unhappyFace << miss;
+    }
+    QTest::newRow("formacceuil pct3") << "formacceuil"
+                                      << "pct3" << game::sweetZonePicture << none;
+}
+
+// Inside its border a box shows its picture unscaled at the top-left corner,
+// over the button-face colour, which also shows through transparent pixels;
+// the zones over the tongue draw nothing. Without the picture, the colour
+// alone.
+void WindowsTest::picturesDrawn() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, picture);
+    QFETCH(QPoint, reveal);
+    Session s(window);
+    QVERIFY(s.window());
+    if (reveal != QPoint(-1, -1))
+        s.clickTongue(reveal.x(), reveal.y());
+    QWidget* client = support::clientOf(s.window(), control);
+    QVERIFY(client->isVisibleTo(s.window()));
+
+    QImage expected(client->size(), QImage::Format_RGB32);
+    expected.fill(QApplication::palette().color(QPalette::Button));
+    if (QFile::exists(picture)) {
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, image);
+    }
+    const QRect at(client->mapTo(s.window(), QPoint(0, 0)), client->size());
+    const QImage drawn =
+        s.window()->grab().toImage().copy(at).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(drawn == expected);
     QCOMPARE(s.errors, QStringList());
 }
 
