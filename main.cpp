@@ -3,5 +3,6 @@
 #include "runtime/program.h"
 
 int main(int argc, char** argv) {
-    return runtime::runMain(argc, argv, formacceuilDefinition(), "Papilou", ":/art/papilou-32.png");
+    return runtime::runMain(argc, argv, formacceuilDefinition(), "Papilou",
+                            {":/art/papilou-16.png", ":/art/papilou-32.png"});
 }

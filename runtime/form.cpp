@@ -305,11 +305,14 @@ std::int16_t addInteger(std::int16_t a, std::int16_t b) {
     return static_cast<std::int16_t>(sum);
 }
 
-int runMain(int argc, char** argv, const WindowDef& startup, const char* title, const char* icon) {
+int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
+            std::initializer_list<const char*> icon) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(title));
-    if (icon)
-        QApplication::setWindowIcon(QIcon(QString::fromUtf8(icon)));
+    QIcon windowIcon;
+    for (const char* image : icon)
+        windowIcon.addFile(QString::fromUtf8(image));
+    QApplication::setWindowIcon(windowIcon);
     Program program;
     return program.run(startup);
 }

@@ -7,6 +7,7 @@
 #include "form.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace runtime {
@@ -60,8 +61,9 @@ private:
 int ScreenWidth();
 int ScreenHeight();
 
-// The whole program: a Qt application with this title and icon (a resource
-// name), running from its startup window until it ends.
-int runMain(int argc, char** argv, const WindowDef& startup, const char* title, const char* icon);
+// The whole program: a Qt application with this title and icon (the resource
+// names of its images, one for each size)// name), running from its startup window until it ends.
+int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
+            std::initializer_list<const char*> icon);
 
 } // namespace runtime
