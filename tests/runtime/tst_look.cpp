@@ -3,10 +3,15 @@
 // screen size, fonts.
 #include "fixture.h"
 
+#include <QAccessible>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace runtime;
@@ -403,6 +408,105 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->findChild<QWidget*>("btn")->font(), QApplication::font());
         QCOMPARE(w->findChild<QMenuBar*>()->font().family(), QApplication::font().family());
+    }
+
+    // --- Pictures -------------------------------------------------------
+
+    void pictureIsDrawnUnscaledAtTheClientAreasCorner() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QImage picture(10, 8, QImage::Format_RGB888);
+        picture.fill(QColor(200, 0, 0));
+        picture.setPixelColor(9, 7, QColor(0, 0, 200));
+        const QByteArray path = dir.filePath("picture.bmp").toUtf8();
+        QVERIFY(picture.save(QString::fromUtf8(path), "BMP"));
+        QByteArray broken = dir.filePath("broken.bmp").toUtf8();
+        {
+            QFile f(QString::fromUtf8(broken));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
+        const WindowDef framed{
+            .name = "framed",
+            .title = "Image",
+            .clientWidth = 100 * 15,
+            .clientHeight = 100 * 15,
+            .left = 1500,
+            .top = 1500,
+            .controls =
+                {
+                    {.name = "glass",
+                     .kind = Kind::Label,
+                     .rect = px(0, 0, 30, 30),
+                     .container = "pic",
+                     .background = Background::Transparent},
+                    {.name = "pic",
+                     .kind = Kind::PictureBox,
+                     .rect = px(10, 10, 24, 20),
+                     .picture = path.constData()},
+                },
+        };
+        Form& form = run->form(framed);
+        form.load();
+        form.show();
+        QWidget* w = fixture::shown("framed");
+        QVERIFY(w);
+        QWidget* box = w->findChild<QWidget*>("pic");
+        const QImage image = box->grab().toImage();
+        QCOMPARE(image.size(), QSize(24, 20));
+        // The client area starts inside the 2-pixel border.
+        QCOMPARE(image.pixelColor(2, 2), QColor(200, 0, 0));
+        QCOMPARE(image.pixelColor(2 + 8, 2 + 7), QColor(200, 0, 0));
+        QCOMPARE(image.pixelColor(2 + 9, 2 + 6), QColor(200, 0, 0));
+        QCOMPARE(image.pixelColor(2 + 9, 2 + 7), QColor(0, 0, 200));
+        // Unscaled: the rest of the client area is button face.
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        QCOMPARE(image.pixelColor(2 + 10, 2), face);
+        QCOMPARE(image.pixelColor(2, 2 + 8), face);
+        QCOMPARE(image.pixelColor(21, 17), face);
+        // The border is drawn, not the picture.
+        QVERIFY(image.pixelColor(0, 0) != QColor(200, 0, 0));
+        QVERIFY(image.pixelColor(0, 0) != face || image.pixelColor(1, 1) != face);
+
+        // A picture that is there but does not decode is the runtime's error.
+        const WindowDef bad{
+            .name = "bad",
+            .title = "Mauvaise image",
+            .clientWidth = 1500,
+            .clientHeight = 1500,
+            .left = 1500,
+            .top = 1500,
+            .controls = {{.name = "pic",
+                          .kind = Kind::PictureBox,
+                          .rect = px(0, 0, 20, 20),
+                          .picture = broken.constData()}},
+        };
+        QVERIFY_THROWS_EXCEPTION(Error, run->form(bad).load());
+        QVERIFY(!run->form(bad).loaded());
+        run.reset(); // before the definitions go
+    }
+
+    // --- Widgets ----------------------------------------------------------
+
+    void controlsAreRealQtWidgetsOfTheirKind() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        QVERIFY(qobject_cast<QLabel*>(w->findChild<QWidget*>("plain")));
+        QVERIFY(qobject_cast<QPushButton*>(w->findChild<QWidget*>("btn")));
+        QVERIFY(qobject_cast<QFrame*>(w->findChild<QWidget*>("box")));
+        QVERIFY(w->findChild<QMenuBar*>());
+        QCOMPARE(qobject_cast<QLabel*>(w->findChild<QWidget*>("text"))->text(),
+                 QString("Je ne sens rien, essaye ailleurs."));
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(w->findChild<QWidget*>("btn"));
+        QVERIFY(button);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), QString("Ok"));
+        QAccessibleInterface* text =
+            QAccessible::queryAccessibleInterface(w->findChild<QWidget*>("text"));
+        QVERIFY(text);
+        QCOMPARE(text->role(), QAccessible::StaticText);
+        QCOMPARE(text->text(QAccessible::Name), QString("Je ne sens rien, essaye ailleurs."));
     }
 
     // --- Frame ----------------------------------------------------------
