@@ -1,4 +1,4 @@
-// The 16-bit conversion and addition of Part 1.1, as one table each.
+// The 16-bit conversion and addition, as one table each.
 #include "runtime/error.h"
 
 #include <QtTest>
