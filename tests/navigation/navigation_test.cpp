@@ -106,7 +106,7 @@ public:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (QWidget* w = window())
-            (void)QTest::qWaitForWindowActive(w, 2000);
+            (void)QTest::qWaitForWindowActive(w, 500);
     }
 
     QStringList errors;
