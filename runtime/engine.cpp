@@ -366,8 +366,16 @@ void LoadedForm::placeFrame() {
     const QPoint target(left ? int(std::lround(*left / twipsPerPixel)) : design.x(),
                         top ? int(std::lround(*top / twipsPerPixel)) : design.y());
     // Before the first show Qt knows no frame yet: move() then places the frame anyway.
-    if (!window->isVisible() || window->frameGeometry().topLeft() != target)
+    if (!window->isVisible()) {
         window->move(target);
+        return;
+    }
+    // Until the window manager has framed a window just shown, Qt takes it for
+    // frameless and would put its client area where the frame belongs.
+    const bool framed = !window->windowHandle()->frameMargins().isNull();
+    const QPoint at = framed ? target : target + QPoint(m.left(), m.top());
+    if (window->frameGeometry().topLeft() != at)
+        window->move(at);
 }
 
 void LoadedForm::focusFirst() {
@@ -492,7 +500,9 @@ void Engine::noteFrame(FormWindow& window) {
     if (!handle || !window.isVisible())
         return;
     const QMargins m = handle->frameMargins();
-    if (learnedMargins_ == m)
+    // A window that the window manager has not framed yet reports no margins:
+    // that must not undo margins already learned from a framed one.
+    if (learnedMargins_ == m || (m.isNull() && learnedMargins_ && !learnedMargins_->isNull()))
         return;
     learnedMargins_ = m;
     // Windows placed before the margins were known go where they were meant to.
