@@ -37,7 +37,7 @@ WindowDef makeDefinition() {
                      "est la physiologie de la perception du goût chez l'homme. Il a pour but de "
                      "vous faire découvrir de façon \"ludique\" les zones de la langue sensibles "
                      "au contact du sucre. N'hésitez pas à nous envoyer vos remarques ou vos idées "
-                     "à l'adresse suivante : papilou@example.org",
+                     "à l'adresse suivante\u00a0: papilou@example.org",
              .font = {"Comic Sans MS", 12}, .wordWrap = true},
             {.name = "Label1", .kind = Kind::Label, .rect = {3120, 600, 1710, 570},
              .text = "A propos", .font = {"Comic Sans MS", 20.25, true, false, true},
