@@ -330,17 +330,19 @@ const std::vector<Row> fromMain = {
     {"close", ""},
 };
 
-// A click on the tongue takes the focus to the picture, away from any button.
-const QStringList missSpot = {"tongue:150,150"};
+// Tab takes the focus from the main window's button to the tongue, and from
+// the tongue in the solution window to its solution picture: away from any
+// button.
+const QStringList tab = {"tab"};
 
-const std::vector<Row> fromMainAfterTongue = {
+const std::vector<Row> fromMainFocusOff = {
     {"enter", "formpetite"}, // no default button here
     {"space", "formpetite"},
     {"alt:a", "formacceuil"},
     {"click:cmd1", "formacceuil"},
 };
 
-const std::vector<Row> fromSolutionAfterTongue = {
+const std::vector<Row> fromSolutionFocusOff = {
     {"enter", "formpetite"},
     {"space", "formacceuil"},
     {"alt:c", "formpetite"},
@@ -410,9 +412,9 @@ void Navigation::transitions_data() {
     const std::vector<State> states = {
         {"solution at start", {}, fromSolution, "formacceuil"},
         {"solution after main", backToSolution, fromSolution, "formacceuil"},
-        {"solution after a click on the tongue", missSpot, fromSolutionAfterTongue, "formacceuil"},
+        {"solution, focus moved on", tab, fromSolutionFocusOff, "formacceuil"},
         {"main", toMain, fromMain, "formpetite"},
-        {"main after a click on the tongue", toMain + missSpot, fromMainAfterTongue, "formpetite"},
+        {"main, focus moved on", toMain + tab, fromMainFocusOff, "formpetite"},
         {"help from solution", {"item:mnuaide"}, fromTextWindow, "Formhelp"},
         {"help from main", {"click:cmd2", "item:mnuaide"}, fromTextWindow, "Formhelp"},
         {"about from solution", {"item:mnuprop"}, fromTextWindow, "formpropos"},
@@ -495,9 +497,8 @@ void Navigation::randomWalk() {
             s->clock().advance(ms);
             event = QStringLiteral("%1 ms").arg(ms);
         } else if (pick < 50 && game) {
-            const QPoint at(int(random.bounded(2235)), int(random.bounded(3075)));
-            support::clickTwips(w, "pctlangue", at.x(), at.y());
-            event = QStringLiteral("tongue %1,%2").arg(at.x()).arg(at.y());
+            event =
+                QStringLiteral("tongue:%1,%2").arg(random.bounded(2235)).arg(random.bounded(3075));
         } else {
             QStringList ways = {"enter", "space", "tab", "alt:a", "alt:c", "alt:p"};
             if (game)
@@ -533,7 +534,7 @@ void Navigation::randomWalk() {
             else if (t.what.endsWith("mnuprop") || t.what == "?p")
                 next = about;
         }
-        if (!event.startsWith("screen") && !event.endsWith(" ms") && !event.startsWith("tongue"))
+        if (!event.startsWith("screen") && !event.endsWith(" ms"))
             QVERIFY2(fire(w, parse(event)), qPrintable(event));
         s->settle();
 
