@@ -58,8 +58,11 @@ void setUpLook() {
     QPalette palette = QApplication::style()->standardPalette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     QApplication::setPalette(palette);
-    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
-                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+    // Where the labels' hand-written face is missing: its free look-alike, then a
+    // rounded sans, then the sans that every Debian desktop has.
+    QFont::insertSubstitutions(
+        QStringLiteral("Comic Sans MS"),
+        {QStringLiteral("Comic Neue"), QStringLiteral("Comfortaa"), QStringLiteral("DejaVu Sans")});
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
     QApplication::setFont(font);
