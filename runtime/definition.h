@@ -1,5 +1,5 @@
-// rules every engineer here follows. Window definitions: plain data describing a window and its
-// controls, in twips (1440 to the inch, 15 to a pixel at 96 dpi), read by Form::load.
+// Window definitions: plain data describing a window and its controls, in
+// twips (1440 to the inch, 15 to a pixel at 96 dpi), read by Form::load.
 #pragma once
 
 #include <cstdint>

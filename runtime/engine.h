@@ -1,5 +1,5 @@
-// rules every engineer here follows. Inside the runtime: the Qt side of windows, controls and the
-// event loop. Nothing outside runtime/ and the runtime's own tests includes this.
+// Inside the runtime: the Qt side of windows, controls and the event loop.
+// Nothing outside runtime/ and the runtime's own tests includes this.
 #pragma once
 
 #include "clock.h"

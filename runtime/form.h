@@ -1,5 +1,4 @@
-// rules every engineer here follows. Windows and their controls, as the program's handlers see
-// them.
+// Windows and their controls, as the program's handlers see them.
 #pragma once
 
 #include "definition.h"
