@@ -186,7 +186,6 @@ void LoadedForm::build() {
         i->name = c.name;
         i->kind = c.kind;
         i->visible = c.visible;
-        i->opaque = c.background == Background::Opaque;
         const std::string name = c.name;
         switch (c.kind) {
         case Kind::PictureBox: {
@@ -203,6 +202,7 @@ void LoadedForm::build() {
             auto* w = new PictureFrame(area, picture);
             i->widget = w;
             i->client = w->client();
+            controls.push_back(std::make_unique<PictureBox>(*i));
             break;
         }
         case Kind::Label: {
@@ -211,7 +211,7 @@ void LoadedForm::build() {
             w->setWordWrap(c.wordWrap);
             w->setFrameStyle(c.border == Border::Sunken ? QFrame::WinPanel | QFrame::Sunken
                                                         : QFrame::NoFrame);
-            w->setAutoFillBackground(i->opaque);
+            w->setAutoFillBackground(c.background == Background::Opaque);
             // Its own colour, not the one it would inherit from its container.
             w->setBackgroundRole(QPalette::Window);
             QPalette palette = w->palette();
@@ -219,6 +219,7 @@ void LoadedForm::build() {
             w->setPalette(palette);
             w->clicked = [this, name] { deliver(name, Event::Click); };
             i->widget = w;
+            controls.push_back(std::make_unique<Label>(*i));
             break;
         }
         case Kind::CommandButton: {
@@ -231,6 +232,7 @@ void LoadedForm::build() {
             QObject::connect(w, &QPushButton::clicked, w,
                              [this, name] { deliver(name, Event::Click); });
             i->widget = w;
+            controls.push_back(std::make_unique<CommandButton>(*i));
             break;
         }
         case Kind::Timer:
@@ -240,6 +242,7 @@ void LoadedForm::build() {
                 i->enabled = true;
                 i->slot->start(c.interval);
             }
+            controls.push_back(std::make_unique<Timer>(*i));
             break;
         }
         if (QWidget* w = i->widget) {
@@ -249,20 +252,6 @@ void LoadedForm::build() {
                 w->setFont(makeFont(c.font));
             w->setEnabled(c.enabled);
             w->setFocusPolicy(Qt::NoFocus);
-        }
-        switch (c.kind) {
-        case Kind::PictureBox:
-            controls.push_back(std::make_unique<PictureBox>(*i));
-            break;
-        case Kind::Label:
-            controls.push_back(std::make_unique<Label>(*i));
-            break;
-        case Kind::CommandButton:
-            controls.push_back(std::make_unique<CommandButton>(*i));
-            break;
-        case Kind::Timer:
-            controls.push_back(std::make_unique<Timer>(*i));
-            break;
         }
         impls.push_back(std::move(i));
     };
@@ -306,12 +295,7 @@ void LoadedForm::build() {
 
     window->ensurePolished();
     window->layout()->activate();
-    if (def.placement == Placement::Manual) {
-        // The design position is that of the client area.
-        const QMargins m = engine.frameMargins();
-        const int menu = window->size().height() - area->height();
-        window->move(px(def.left) - m.left(), px(def.top) - m.top() - menu);
-    }
+    placeFrame();
 }
 
 void LoadedForm::bind() {
@@ -340,11 +324,15 @@ void LoadedForm::bind() {
     }
 }
 
-void LoadedForm::shutdown() {
-    live = false;
+void LoadedForm::stopTimers() {
     for (auto& i : impls)
         if (i->slot)
             i->slot->stop();
+}
+
+void LoadedForm::shutdown() {
+    live = false;
+    stopTimers();
     window->hide();
 }
 
@@ -355,8 +343,8 @@ void LoadedForm::deliver(const std::string& control, Event event) {
     if (event == Event::Click && !window->isVisible())
         return;
     auto it = handlers.find(std::pair(control, event));
-    const std::function<void()> nothing = [] {};
-    engine.dispatch(it == handlers.end() ? nothing : it->second);
+    if (it != handlers.end())
+        engine.dispatch(it->second);
 }
 
 void LoadedForm::placeFrame() {
@@ -365,6 +353,7 @@ void LoadedForm::placeFrame() {
         return;
     const QMargins m = engine.frameMargins();
     const int menu = window->size().height() - window->clientArea()->height();
+    // The design position is that of the client area.
     const QPoint design(px(def.left) - m.left(), px(def.top) - m.top() - menu);
     const QPoint target(left ? int(std::lround(*left / twipsPerPixel)) : design.x(),
                         top ? int(std::lround(*top / twipsPerPixel)) : design.y());
@@ -441,9 +430,7 @@ void Engine::dispatch(const std::function<void()>& handler) {
 void Engine::stopTimers() {
     for (auto& [def, form] : forms_)
         if (form->loaded_)
-            for (auto& impl : form->loaded_->impls)
-                if (impl->slot)
-                    impl->slot->stop();
+            form->loaded_->stopTimers();
 }
 
 void Engine::endNow(int status) {

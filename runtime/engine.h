@@ -40,7 +40,6 @@ struct ControlImpl {
     QPointer<QWidget> client; // where a picture box holds its children
     bool visible = true;
     Color backColor = buttonFace;
-    bool opaque = true;
     // Timers only.
     std::unique_ptr<TimerSlot> slot;
     int interval = 0;
@@ -73,6 +72,7 @@ struct LoadedForm {
     ControlImpl* impl(std::string_view name);
     void build();
     void bind();
+    void stopTimers();
     void shutdown();
     void deliver(const std::string& control, Event event);
     void placeFrame();

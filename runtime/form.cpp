@@ -16,6 +16,9 @@ using detail::error;
 namespace {
 constexpr int twipsPerPixel = 15;
 Program* currentProgram = nullptr; // the one program of this process
+Error overflow() {
+    return error(ErrorCode::Overflow, QStringLiteral("Dépassement de capacité"));
+}
 } // namespace
 
 // --- Controls -------------------------------------------------------------
@@ -287,21 +290,21 @@ std::int16_t toInteger(float value) {
     // The default rounding mode rounds to nearest, halves to even.
     const double rounded = std::nearbyint(double(value));
     if (!(rounded >= -32768.0 && rounded <= 32767.0))
-        throw error(ErrorCode::Overflow, QStringLiteral("Dépassement de capacité"));
+        throw overflow();
     return static_cast<std::int16_t>(rounded);
 }
 
 std::int32_t toLong(double value) {
     const double rounded = std::nearbyint(value);
     if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
-        throw error(ErrorCode::Overflow, QStringLiteral("Dépassement de capacité"));
+        throw overflow();
     return static_cast<std::int32_t>(rounded);
 }
 
 std::int16_t addInteger(std::int16_t a, std::int16_t b) {
     const int sum = int(a) + int(b);
     if (sum < -32768 || sum > 32767)
-        throw error(ErrorCode::Overflow, QStringLiteral("Dépassement de capacité"));
+        throw overflow();
     return static_cast<std::int16_t>(sum);
 }
 
