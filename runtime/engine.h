@@ -65,7 +65,6 @@ struct LoadedForm {
     std::map<std::pair<std::string, Event>, std::function<void()>> handlers;
     QPointer<QPushButton> defaultButton;
     std::vector<QWidget*> tabOrder;
-    bool everShown = false;
     std::optional<float> top;
     std::optional<float> left;
 

@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 
 #include <cmath>
+#include <limits>
 
 namespace runtime {
 
@@ -121,10 +122,10 @@ void Form::load() {
     form->bind();
     loaded_ = std::move(form);
     auto it = loaded_->handlers.find(std::pair(std::string(def_.name), Event::Load));
-    if (it != loaded_->handlers.end()) {
-        const auto handler = it->second;
-        handler();
-    }
+    // An unloaded window lives on until the loop is at rest: its Load handler
+    // may unload it and go on.
+    if (it != loaded_->handlers.end())
+        it->second();
 }
 
 void Form::unload() {
@@ -137,10 +138,6 @@ void Form::unload() {
 void Form::show() {
     load();
     detail::LoadedForm& form = live();
-    const bool first = !form.everShown;
-    form.everShown = true;
-    if (first)
-        form.placeFrame();
     form.window->show();
     form.window->activateWindow();
     form.focusFirst();
@@ -286,19 +283,21 @@ int ScreenHeight() {
     return Program::current().screenHeight();
 }
 
-std::int16_t toInteger(float value) {
-    // The default rounding mode rounds to nearest, halves to even.
-    const double rounded = std::nearbyint(double(value));
-    if (!(rounded >= -32768.0 && rounded <= 32767.0))
+// To the nearest integer of type T, halves to even (the default rounding mode).
+template <class T> T roundedTo(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= double(std::numeric_limits<T>::min()) &&
+          rounded <= double(std::numeric_limits<T>::max())))
         throw overflow();
-    return static_cast<std::int16_t>(rounded);
+    return static_cast<T>(rounded);
+}
+
+std::int16_t toInteger(float value) {
+    return roundedTo<std::int16_t>(value);
 }
 
 std::int32_t toLong(double value) {
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
-        throw overflow();
-    return static_cast<std::int32_t>(rounded);
+    return roundedTo<std::int32_t>(value);
 }
 
 std::int16_t addInteger(std::int16_t a, std::int16_t b) {

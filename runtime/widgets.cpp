@@ -23,6 +23,8 @@ void PictureFrame::resizeEvent(QResizeEvent* event) {
     client_->setGeometry(contentsRect());
 }
 
+// Clicks on the box, its border or its client area, stop here: they reach
+// nothing beneath.
 void PictureFrame::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
@@ -41,13 +43,6 @@ void PictureClient::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), picture_);
-}
-
-void PictureClient::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-}
-void PictureClient::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
 }
 
 LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
