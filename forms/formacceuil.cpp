@@ -88,27 +88,13 @@ void Label17_Click() {
     Module1::reponsesensible(formacceuil());
 }
 
-void mnuquitter_Click() {
-    End();
-}
-
-void mnuprop_Click() {
-    formacceuil().hide();
-    formpropos().load();
-}
-
-void mnuaide_Click() {
-    formacceuil().hide();
-    Formhelp().load();
-}
-
 std::vector<Binding> bindings() {
     std::vector<Binding> b = {
-        {"formacceuil", Event::Load, Form_Load},  {"cmd2", Event::Click, cmd2_Click},
-        {"Label17", Event::Click, Label17_Click}, {"mnuquitter", Event::Click, mnuquitter_Click},
-        {"mnuprop", Event::Click, mnuprop_Click}, {"mnuaide", Event::Click, mnuaide_Click},
+        {"formacceuil", Event::Load, Form_Load},
+        {"cmd2", Event::Click, cmd2_Click},
+        {"Label17", Event::Click, Label17_Click},
     };
-    game::bindZonesAndTimers(b, formacceuil, {17});
+    game::bindCommon(b, formacceuil, {17});
     return b;
 }
 

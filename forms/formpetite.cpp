@@ -85,27 +85,12 @@ void cmd1_Click() {
     formacceuil().load();
 }
 
-void mnuquitter_Click() {
-    End();
-}
-
-void mnuprop_Click() {
-    formpetite().hide();
-    formpropos().load();
-}
-
-void mnuaide_Click() {
-    formpetite().hide();
-    Formhelp().load();
-}
-
 std::vector<Binding> bindings() {
     std::vector<Binding> b = {
-        {"formpetite", Event::Load, Form_Load},         {"cmd1", Event::Click, cmd1_Click},
-        {"mnuquitter", Event::Click, mnuquitter_Click}, {"mnuprop", Event::Click, mnuprop_Click},
-        {"mnuaide", Event::Click, mnuaide_Click},
+        {"formpetite", Event::Load, Form_Load},
+        {"cmd1", Event::Click, cmd1_Click},
     };
-    game::bindZonesAndTimers(b, formpetite);
+    game::bindCommon(b, formpetite);
     return b;
 }
 

@@ -1,7 +1,10 @@
 #include "forms/game.h"
 
 #include "app/Module1.h"
+#include "forms/Formhelp.h"
+#include "forms/formpropos.h"
 #include "forms/zones.h"
+#include "runtime/program.h"
 
 #include <algorithm>
 
@@ -36,8 +39,7 @@ void zone_Click(Form& w, int n) {
         Module1::zoneinsensible(w);
 }
 
-void bindZonesAndTimers(std::vector<Binding>& bindings, Form& (*window)(),
-                        std::vector<int> except) {
+void bindCommon(std::vector<Binding>& bindings, Form& (*window)(), std::vector<int> except) {
     for (int n = 1; n <= int(zones::all.size()); ++n)
         if (std::find(except.begin(), except.end(), n) == except.end())
             bindings.push_back(
@@ -45,6 +47,9 @@ void bindZonesAndTimers(std::vector<Binding>& bindings, Form& (*window)(),
     bindings.push_back({"Timer1", Event::Timer, [window] { Timer1_Timer(window()); }});
     bindings.push_back({"Timer2", Event::Timer, [window] { Timer2_Timer(window()); }});
     bindings.push_back({"Timer3", Event::Timer, [window] { Timer3_Timer(window()); }});
+    bindings.push_back({"mnuquitter", Event::Click, mnuquitter_Click});
+    bindings.push_back({"mnuprop", Event::Click, [window] { mnuprop_Click(window()); }});
+    bindings.push_back({"mnuaide", Event::Click, [window] { mnuaide_Click(window()); }});
 }
 
 // The end of one showing of the sweet-zone picture.
@@ -70,6 +75,20 @@ void Timer2_Timer(Form& w) {
 void Timer3_Timer(Form& w) {
     w.control<Label>("lbllangue").setBackColor(buttonFace);
     w.control<Label>("lblMarche").setBackColor(buttonFace);
+}
+
+void mnuquitter_Click() {
+    End();
+}
+
+void mnuprop_Click(Form& w) {
+    w.hide();
+    formpropos().load();
+}
+
+void mnuaide_Click(Form& w) {
+    w.hide();
+    Formhelp().load();
 }
 
 } // namespace game

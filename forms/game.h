@@ -29,12 +29,18 @@ std::vector<runtime::MenuDef> menus();
 // The Click handler of zone n (1 to 22): the answer of its class in window w.
 void zone_Click(runtime::Form& w, int n);
 
-// Binds the Click of every zone except those listed, then the three timers.
-void bindZonesAndTimers(std::vector<runtime::Binding>& bindings, runtime::Form& (*window)(),
-                        std::vector<int> except = {});
+// Binds the Click of every zone except those listed, the three timers and the
+// menu items.
+void bindCommon(std::vector<runtime::Binding>& bindings, runtime::Form& (*window)(),
+                std::vector<int> except = {});
 
 void Timer1_Timer(runtime::Form& w);
 void Timer2_Timer(runtime::Form& w);
 void Timer3_Timer(runtime::Form& w);
+
+// "&Quitter", "A &propos" and "&Aide".
+void mnuquitter_Click();
+void mnuprop_Click(runtime::Form& w);
+void mnuaide_Click(runtime::Form& w);
 
 } // namespace game
