@@ -2,17 +2,6 @@
 
 namespace art {
 
-namespace {
-void put16(std::vector<std::uint8_t>& out, unsigned v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-} // namespace
-
 std::vector<std::uint8_t> encodeBmp(const Image& img) {
     constexpr std::uint32_t headers = 14 + 40;
     constexpr std::uint32_t pixelsPerMetre = 3780; // 96 dots per inch

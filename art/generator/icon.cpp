@@ -1,5 +1,7 @@
 #include "icon.h"
 
+#include "bmp.h"
+
 #include <QBuffer>
 #include <QImage>
 
@@ -73,15 +75,6 @@ std::vector<std::uint8_t> drawWindow(const Layout& l) {
             put(x, top - 1, Black);
     }
     return px;
-}
-
-void put16(std::vector<std::uint8_t>& out, unsigned v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
 }
 
 std::uint32_t rowBytes(int width, int bits) {
