@@ -109,13 +109,11 @@ inline QPoint at(QWidget* window, int x, int y, const QString& container = {}) {
 
 // The middle of a control (hidden ones too), in the window's coordinates.
 inline QPoint middle(QWidget* window, const char* name) {
-    QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(name));
-    return w ? w->parentWidget()->mapTo(window, w->geometry().center()) : QPoint(-1, -1);
+    return support::middleOf(window, QString::fromUtf8(name));
 }
 
-// A menu item of the window's menu bar, by name.
 inline QAction* menuItem(QWidget* window, const char* name) {
-    return window->findChild<QAction*>(QString::fromUtf8(name));
+    return support::menuItem(window, QString::fromUtf8(name));
 }
 
 // A click as the user makes it: through the top-level window.

@@ -85,7 +85,7 @@ const WindowDef noControlName = faulty("noControlName", [] {
 });
 
 Form& form(const WindowDef& def) {
-    return fixture::Run::current()->form(def);
+    return runtime::Program::current().form(def);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ std::vector<Binding> quietBindings() {
 }
 
 Timer& timer(const WindowDef& def, const char* name) {
-    return fixture::Run::current()->form(def).control<Timer>(name);
+    return runtime::Program::current().form(def).control<Timer>(name);
 }
 
 } // namespace
@@ -210,7 +210,7 @@ private slots:
             note("Tauto begins");
             timer(clockwork, "T30").setEnabled(false);
             timer(clockwork, "T30").setEnabled(true);
-            fixture::Run::current()->form(clockwork).control<Label>("lbl").setVisible(false);
+            runtime::Program::current().form(clockwork).control<Label>("lbl").setVisible(false);
             note("Tauto ends");
         };
         QCOMPARE(advance(40), (QStringList{"T30@30", "Tauto@40", "Tauto begins", "Tauto ends"}));
@@ -255,7 +255,7 @@ private slots:
         timer(clockwork, "T50").setEnabled(true);
         timer(clockwork, "U50").setEnabled(true);
         script()["T50"] = [] {
-            fixture::Run::current()->form(clockwork).unload();
+            runtime::Program::current().form(clockwork).unload();
             // The handler goes on to its end; its timers stay stopped.
             note("T50 ends");
         };
@@ -271,7 +271,7 @@ private slots:
         run->form(quiet).load();
         script()["Tauto"] = [] {
             Timer& t30 = timer(clockwork, "T30");
-            fixture::Run::current()->form(clockwork).unload();
+            runtime::Program::current().form(clockwork).unload();
             t30.setEnabled(true); // the control outlives the unload until the handler ends
             note("Tauto ends");
         };
