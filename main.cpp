@@ -1,5 +1,5 @@
 // Papilou: find the zones of the tongue that taste sugar.
-#include "forms/formacceuil.h"
+#include "formacceuil.h"
 #include "runtime/program.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "app/Module1.h"
+#include "Module1.h"
 
 namespace Module1 {
 

@@ -1,7 +1,7 @@
-#include "forms/Formhelp.h"
+#include "Formhelp.h"
 
-#include "forms/textwindow.h"
 #include "runtime/program.h"
+#include "textwindow.h"
 
 using namespace runtime;
 
@@ -29,6 +29,8 @@ WindowDef makeDefinition() {
         .top = 3960,
         .placement = Placement::Manual,
         .controls = {
+            // "Précedent" is this window's own spelling of its button; the about
+            // window's says "Précédent".
             {.name = "Command1", .kind = Kind::CommandButton, .rect = {120, 6000, 1695, 375},
              .text = "Précedent", .tabIndex = 0},
             {.name = "Label3", .kind = Kind::Label, .rect = {1200, 4200, 6015, 495},

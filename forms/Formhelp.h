@@ -1,9 +1,10 @@
+// The help window: how to play.
 #pragma once
 
 #include "runtime/definition.h"
 #include "runtime/form.h"
 
+// What the window is made of.
 const runtime::WindowDef& FormhelpDefinition();
-// The help window.
-// The window's one named instance.
+// Its one named instance.
 runtime::Form& Formhelp();

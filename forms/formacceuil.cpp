@@ -1,10 +1,10 @@
-#include "forms/formacceuil.h"
+#include "formacceuil.h"
 
-#include "app/Module1.h"
-#include "forms/Formhelp.h"
-#include "forms/formpetite.h"
-#include "forms/formpropos.h"
-#include "forms/game.h"
+#include "Formhelp.h"
+#include "Module1.h"
+#include "formpetite.h"
+#include "formpropos.h"
+#include "game.h"
 #include "runtime/program.h"
 
 using namespace runtime;
@@ -45,13 +45,13 @@ WindowDef makeDefinition() {
              .picture = game::tonguePicture, .tabIndex = 0},
             {.name = "lbllangue", .kind = Kind::Label, .rect = {360, 3480, 3165, 345},
              .text = "Je ne sens rien, essaye ailleurs.", .font = game::feedbackFont,
-             .border = Border::Sunken, .autoSize = true, .visible = false},
+             .border = Border::Sunken, .visible = false},
             {.name = "lblMarche", .kind = Kind::Label, .rect = {480, 3360, 2655, 585},
              .text = "Je crois que tu  as touché    une zone sensible.", .font = game::feedbackFont,
              .border = Border::Sunken, .wordWrap = true, .visible = false},
             {.name = "lbllclick", .kind = Kind::Label, .rect = {600, 3480, 2820, 345},
              .text = "Clique pour mettre du sucre.", .font = game::feedbackFont,
-             .border = Border::Sunken, .autoSize = true},
+             .border = Border::Sunken},
         },
         .bindings = bindings,
     };

@@ -1,9 +1,10 @@
+// The solution window: the startup window, the tongue beside its solution.
 #pragma once
 
 #include "runtime/definition.h"
 #include "runtime/form.h"
 
+// What the window is made of.
 const runtime::WindowDef& formacceuilDefinition();
-// The solution window: the startup window, the tongue beside its solution.
-// The window's one named instance.
+// Its one named instance.
 runtime::Form& formacceuil();

@@ -1,9 +1,10 @@
+// The main window: the tongue without the solution.
 #pragma once
 
 #include "runtime/definition.h"
 #include "runtime/form.h"
 
+// What the window is made of.
 const runtime::WindowDef& formpetiteDefinition();
-// The main window: the tongue without the solution.
-// The window's one named instance.
+// Its one named instance.
 runtime::Form& formpetite();

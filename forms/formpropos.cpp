@@ -1,7 +1,7 @@
-#include "forms/formpropos.h"
+#include "formpropos.h"
 
-#include "forms/textwindow.h"
 #include "runtime/program.h"
+#include "textwindow.h"
 
 using namespace runtime;
 
@@ -40,8 +40,7 @@ WindowDef makeDefinition() {
                      "à l'adresse suivante\u00a0: papilou@example.org",
              .font = {"Comic Sans MS", 12}, .wordWrap = true},
             {.name = "Label1", .kind = Kind::Label, .rect = {3120, 600, 1710, 570},
-             .text = "A propos", .font = {"Comic Sans MS", 20.25, true, false, true},
-             .autoSize = true},
+             .text = "A propos", .font = {"Comic Sans MS", 20.25, true, false, true}},
         },
         .bindings = bindings,
     };

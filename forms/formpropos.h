@@ -1,9 +1,10 @@
+// The about window: what the program is.
 #pragma once
 
 #include "runtime/definition.h"
 #include "runtime/form.h"
 
+// What the window is made of.
 const runtime::WindowDef& formproposDefinition();
-// The about window.
-// The window's one named instance.
+// Its one named instance.
 runtime::Form& formpropos();

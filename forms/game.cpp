@@ -1,10 +1,11 @@
-#include "forms/game.h"
+#include "game.h"
 
-#include "app/Module1.h"
-#include "forms/Formhelp.h"
-#include "forms/formpropos.h"
-#include "forms/zones.h"
+#include "Formhelp.h"
+#include "Module1.h"
+#include "formpropos.h"
+#include "runtime/conversion.h"
 #include "runtime/program.h"
+#include "zones.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "forms/textwindow.h"
+#include "textwindow.h"
 
-#include "forms/formacceuil.h"
-#include "forms/formpetite.h"
+#include "formacceuil.h"
+#include "formpetite.h"
 #include "runtime/program.h"
 
 namespace textwindow {

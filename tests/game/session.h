@@ -2,9 +2,9 @@
 // game window, with the runtime's errors recorded instead of shown.
 #pragma once
 
-#include "app/Module1.h"
-#include "forms/formacceuil.h"
-#include "forms/formpetite.h"
+#include "Module1.h"
+#include "formacceuil.h"
+#include "formpetite.h"
 #include "runtime/clock.h"
 #include "runtime/program.h"
 #include "support/windows.h"

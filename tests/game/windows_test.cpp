@@ -1,7 +1,7 @@
 // The two game windows as built from their definitions and shown by their
 // Load handlers: frame, menus, every control's place, text, font, border and
 // first state, stacking, tab order, and the keys that click their buttons.
-#include "forms/game.h"
+#include "game.h"
 #include "session.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 // tongue's box; the first receiver is the one that took the click), and which
 // answer the window then shows. The delivery names the zone, the answer tells
 // which handler it ran: a hit, a miss, or the hit that keeps the prompt shown.
-#include "forms/zones.h"
+#include "zones.h"
 #include "session.h"
 
 #include <QEvent>

@@ -1,10 +1,10 @@
 // Which window is on the screen after each click, key and menu choice, where
 // it opens, and how the program ends. Every case drives the real windows.
-#include "app/Module1.h"
-#include "forms/Formhelp.h"
-#include "forms/formacceuil.h"
-#include "forms/formpetite.h"
-#include "forms/formpropos.h"
+#include "Module1.h"
+#include "Formhelp.h"
+#include "formacceuil.h"
+#include "formpetite.h"
+#include "formpropos.h"
 #include "runtime/clock.h"
 #include "runtime/program.h"
 #include "support/windows.h"

@@ -1,4 +1,5 @@
 // The 16-bit conversion and addition, as one table each.
+#include "runtime/conversion.h"
 #include "runtime/error.h"
 
 #include <QtTest>

@@ -1,6 +1,7 @@
 // Load and Unload inside handlers, the end of the program and the runtime's
 // errors, on fixture windows whose handlers do what each test scripts.
 #include "fixture.h"
+#include "runtime/conversion.h"
 
 #include <QCloseEvent>
 #include <QPointer>

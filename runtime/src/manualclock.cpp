@@ -1,36 +1,8 @@
-#include "clock.h"
+#include "runtime/clock.h"
 
-#include <QTimer>
-
-#include <limits>
 #include <vector>
 
 namespace runtime {
-
-namespace {
-
-class RealTimerSlot : public TimerSlot {
-public:
-    explicit RealTimerSlot(std::function<void()> tick) {
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, std::move(tick));
-    }
-    // An interval of 0 never ticks, as on the manual clock (a QTimer would
-    // fire at every pass of the event loop).
-    void start(int intervalMs) override {
-        if (intervalMs > 0)
-            timer_.start(intervalMs);
-        else
-            timer_.stop();
-    }
-    void stop() override { timer_.stop(); }
-    bool active() const override { return timer_.isActive(); }
-
-private:
-    QTimer timer_;
-};
-
-} // namespace
 
 struct ManualClock::State {
     struct Entry {
@@ -41,7 +13,7 @@ struct ManualClock::State {
         long long order = 0; // which of two timers due at once ticks first
     };
     long long now = 0;
-    long long started = 0;
+    long long nextOrder = 0; // hands out the order of each tick scheduled
     std::vector<Entry*> entries;
 };
 
@@ -59,7 +31,7 @@ public:
         entry_.active = intervalMs > 0;
         entry_.period = intervalMs;
         entry_.due = state_->now + intervalMs;
-        entry_.order = state_->started++;
+        entry_.order = state_->nextOrder++;
     }
     void stop() override { entry_.active = false; }
     bool active() const override { return entry_.active; }
@@ -70,19 +42,6 @@ private:
 };
 
 } // namespace
-
-namespace detail {
-
-std::unique_ptr<Clock> realClock() {
-    class RealClock : public Clock {
-        std::unique_ptr<TimerSlot> makeTimer(std::function<void()> tick) override {
-            return std::make_unique<RealTimerSlot>(std::move(tick));
-        }
-    };
-    return std::make_unique<RealClock>();
-}
-
-} // namespace detail
 
 ManualClock::ManualClock() : state_(std::make_shared<State>()) {}
 ManualClock::~ManualClock() = default;
@@ -105,7 +64,7 @@ void ManualClock::advance(int ms) {
             break;
         state_->now = next->due;
         next->due += next->period;
-        next->order = state_->started++;
+        next->order = state_->nextOrder++;
         auto tick = next->tick; // the slot may die during its own tick
         tick();
     }

@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include <QCloseEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
@@ -8,6 +10,50 @@ namespace runtime::detail {
 
 namespace {
 constexpr int borderPx = 2;
+}
+
+FormWindow::FormWindow(const QString& name, const QString& title, QSize client)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      client_(new QWidget(this)) {
+    setObjectName(name);
+    setWindowTitle(title);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFixedSize(client);
+    client_->setAutoFillBackground(true);
+    client_->setBackgroundRole(QPalette::Button);
+    setCentralWidget(client_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (closeRequested)
+        closeRequested();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    QPushButton* button = defaultButton.data();
+    if (enter && modifiers == Qt::NoModifier && button && button->isVisible() &&
+        button->isEnabled() && !qobject_cast<QPushButton*>(focusWidget())) {
+        button->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (framed)
+        framed();
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (framed)
+        framed();
 }
 
 PictureFrame::PictureFrame(QWidget* parent, const QImage& picture)

@@ -1,16 +1,42 @@
-// The Qt widgets behind the controls. Each takes the clicks over its whole
-// rectangle, so that a click goes to the topmost control under the pointer and
-// to no other.
+// The Qt widgets behind the windows and their controls. Each control takes
+// the clicks over its whole rectangle, so that a click goes to the topmost
+// control under the pointer and to no other.
 #pragma once
 
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 
 #include <functional>
 
 namespace runtime::detail {
+
+// A window with a fixed single frame: exactly its client area and menu bar.
+class FormWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    FormWindow(const QString& name, const QString& title, QSize client);
+    QWidget* clientArea() const { return client_; }
+
+    // What a close request does: the window itself never closes.
+    std::function<void()> closeRequested;
+    // Told when the window is shown or moved, so that the frame it got is learnt.
+    std::function<void()> framed;
+    // Clicked by Enter while the focus is not on another button.
+    QPointer<QPushButton> defaultButton;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* client_;
+};
 
 // A bordered box that draws its picture unscaled at its client area's
 // top-left corner and holds child controls, clipped to that client area.

@@ -11,7 +11,7 @@
 namespace runtime {
 
 namespace detail {
-struct ControlImpl;
+struct ControlState;
 struct LoadedForm;
 class Engine;
 } // namespace detail
@@ -28,11 +28,11 @@ public:
     // A hidden control is not drawn and takes no clicks.
     void setVisible(bool visible);
 
-    // Made by the runtime when it builds a window.
-    explicit Control(detail::ControlImpl& impl) : d(impl) {}
+    // Made by the runtime when it builds a window, over the state it keeps.
+    explicit Control(detail::ControlState& state) : d(state) {}
 
 protected:
-    detail::ControlImpl& d;
+    detail::ControlState& d;
 };
 
 class PictureBox : public Control {
@@ -103,11 +103,13 @@ public:
         return static_cast<C&>(find(name, C::kind));
     }
 
-private:
-    friend class detail::Engine;
+    // Made by the runtime, once for each definition.
     Form(detail::Engine& engine, const WindowDef& def);
+
+private:
     Control& find(std::string_view name, Kind kind);
-    detail::LoadedForm& live() const;
+    // The loaded window; the not-loaded error if there is none.
+    detail::LoadedForm& loadedForm() const;
 
     detail::Engine& engine_;
     const WindowDef& def_;

@@ -62,7 +62,8 @@ int ScreenWidth();
 int ScreenHeight();
 
 // The whole program: a Qt application with this title and icon (the resource
-// names of its images, one for each size)// name), running from its startup window until it ends.
+// names of its images, one for each size), running from its startup window
+// until it ends.
 int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
             std::initializer_list<const char*> icon);
 

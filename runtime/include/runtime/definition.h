@@ -46,7 +46,6 @@ struct ControlDef {
     Font font = {};
     Border border = Border::None;
     Background background = Background::Opaque;
-    bool autoSize = false; // sized to its text by the designer: the rect holds that size
     bool wordWrap = false;
     bool visible = true;
     bool enabled = true;           // for a timer: ticking from the load on

@@ -2,7 +2,6 @@
 // program, shown to the user and ending the program.
 #pragma once
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -29,15 +28,5 @@ public:
 private:
     ErrorCode code_;
 };
-
-// Single precision to a 16-bit signed integer: to the nearest, halves to even;
-// a result outside -32768 to 32767 raises the overflow error.
-std::int16_t toInteger(float value);
-
-// The same to a 32-bit signed integer, for values that may exceed 16 bits.
-std::int32_t toLong(double value);
-
-// 16-bit signed addition; a sum outside -32768 to 32767 raises the overflow error.
-std::int16_t addInteger(std::int16_t a, std::int16_t b);
 
 } // namespace runtime

@@ -1,0 +1,226 @@
+#include "builder.h"
+
+#include "engine.h"
+#include "loadedform.h"
+#include "look.h"
+#include "placement.h"
+#include "text.h"
+#include "units.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLayout>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace runtime::detail {
+
+namespace {
+
+void buildMenus(LoadedForm& form) {
+    for (const MenuDef& menu : form.form.definition().menus) {
+        QMenu* title = form.window->menuBar()->addMenu(qs(menu.caption));
+        title->menuAction()->setObjectName(qs(menu.name));
+        for (const MenuItemDef& item : menu.items) {
+            QAction* action = title->addAction(qs(item.caption));
+            action->setObjectName(qs(item.name));
+            const std::string name = item.name;
+            QObject::connect(action, &QAction::triggered, form.window.get(),
+                             [&form, name] { form.deliver(name, Event::Click); });
+            form.menuItems.emplace(name, action);
+        }
+    }
+}
+
+QImage pictureOf(const ControlDef& c) {
+    // A picture not embedded (yet) leaves the box to its background; one
+    // that is there but does not decode is an error.
+    if (!c.picture || !QFile::exists(qs(c.picture)))
+        return {};
+    QImage picture(qs(c.picture));
+    if (picture.isNull())
+        throw error(ErrorCode::BadPicture,
+                    QStringLiteral("Image introuvable ou illisible : %1").arg(qs(c.picture)));
+    return picture;
+}
+
+std::unique_ptr<Control> pictureBox(LoadedForm&, const ControlDef& c, ControlState& s,
+                                    QWidget* area) {
+    auto* w = new PictureFrame(area, pictureOf(c));
+    s.widget = w;
+    s.client = w->client();
+    return std::make_unique<PictureBox>(s);
+}
+
+std::unique_ptr<Control> label(LoadedForm& form, const ControlDef& c, ControlState& s,
+                               QWidget* area) {
+    auto* w = new LabelWidget(area);
+    w->setText(qs(c.text));
+    w->setWordWrap(c.wordWrap);
+    w->setFrameStyle(c.border == Border::Sunken ? QFrame::WinPanel | QFrame::Sunken
+                                                : QFrame::NoFrame);
+    w->setAutoFillBackground(c.background == Background::Opaque);
+    // Its own colour, not the one it would inherit from its container.
+    w->setBackgroundRole(QPalette::Window);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, toQColor(s.backColor));
+    w->setPalette(palette);
+    const std::string name = c.name;
+    w->clicked = [&form, name] { form.deliver(name, Event::Click); };
+    s.widget = w;
+    return std::make_unique<Label>(s);
+}
+
+std::unique_ptr<Control> commandButton(LoadedForm& form, const ControlDef& c, ControlState& s,
+                                       QWidget* area) {
+    auto* w = new ButtonWidget(area);
+    w->setText(qs(c.text));
+    if (c.isDefault) {
+        w->setDefault(true);
+        form.window->defaultButton = w;
+    }
+    const std::string name = c.name;
+    QObject::connect(w, &QPushButton::clicked, w,
+                     [&form, name] { form.deliver(name, Event::Click); });
+    s.widget = w;
+    return std::make_unique<CommandButton>(s);
+}
+
+std::unique_ptr<Control> timer(LoadedForm& form, const ControlDef& c, ControlState& s, QWidget*) {
+    s.interval = c.interval;
+    const std::string name = c.name;
+    s.slot = form.engine.clock().makeTimer([&form, name] { form.deliver(name, Event::Timer); });
+    if (c.enabled) {
+        s.enabled = true;
+        s.slot->start(c.interval);
+    }
+    return std::make_unique<Timer>(s);
+}
+
+// What every control's widget takes from its definition.
+void setUpWidget(QWidget& w, const ControlDef& c) {
+    w.setObjectName(qs(c.name));
+    w.setAccessibleName(c.text && *c.text ? qs(c.text).remove('&') : qs(c.name));
+    if (c.font.family || c.font.points > 0)
+        w.setFont(makeFont(c.font));
+    w.setEnabled(c.enabled);
+    w.setFocusPolicy(Qt::NoFocus);
+}
+
+void addControl(LoadedForm& form, const ControlDef& c) {
+    if (form.control(c.name) || form.menuItems.count(c.name))
+        throw error(ErrorCode::BadDefinition,
+                    QStringLiteral("Nom de contrôle en double : %1").arg(qs(c.name)));
+    auto state = std::make_unique<ControlState>(
+        ControlState{.owner = form, .name = c.name, .kind = c.kind, .visible = c.visible});
+    QWidget* area = form.window->clientArea();
+    std::unique_ptr<Control> handle;
+    switch (c.kind) {
+    case Kind::PictureBox:
+        handle = pictureBox(form, c, *state, area);
+        break;
+    case Kind::Label:
+        handle = label(form, c, *state, area);
+        break;
+    case Kind::CommandButton:
+        handle = commandButton(form, c, *state, area);
+        break;
+    case Kind::Timer:
+        handle = timer(form, c, *state, area);
+        break;
+    }
+    if (QWidget* w = state->widget)
+        setUpWidget(*w, c);
+    form.controls.push_back({std::move(state), std::move(handle)});
+}
+
+// Into its container, at its place, below the siblings listed before it.
+void placeControl(LoadedForm& form, const ControlDef& c, QWidget& w) {
+    if (c.container) {
+        ControlEntry* box = form.control(c.container);
+        if (!box || box->state->kind != Kind::PictureBox)
+            throw error(ErrorCode::BadDefinition, QStringLiteral("Conteneur incorrect pour %1 : %2")
+                                                      .arg(qs(c.name), qs(c.container)));
+        w.setParent(box->state->client);
+    }
+    w.setGeometry(px(c.rect));
+    w.lower();
+    if (!c.visible)
+        w.hide();
+}
+
+void buildTabOrder(LoadedForm& form) {
+    std::vector<std::pair<int, QWidget*>> order;
+    for (const ControlDef& c : form.form.definition().controls)
+        if (c.tabIndex >= 0 && c.kind != Kind::Label && c.kind != Kind::Timer)
+            order.emplace_back(c.tabIndex, form.control(c.name)->state->widget.data());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [index, w] : order) {
+        w->setFocusPolicy(Qt::StrongFocus);
+        form.tabOrder.push_back(w);
+    }
+    for (std::size_t k = 1; k < form.tabOrder.size(); ++k)
+        QWidget::setTabOrder(form.tabOrder[k - 1], form.tabOrder[k]);
+}
+
+} // namespace
+
+void build(LoadedForm& form) {
+    const WindowDef& def = form.form.definition();
+    form.window = std::make_unique<FormWindow>(qs(def.name), qs(def.title),
+                                               QSize(px(def.clientWidth), px(def.clientHeight)));
+    buildMenus(form);
+    // Picture boxes first, so that any control may name one as its container.
+    for (const ControlDef& c : def.controls)
+        if (c.kind == Kind::PictureBox)
+            addControl(form, c);
+    for (const ControlDef& c : def.controls)
+        if (c.kind != Kind::PictureBox)
+            addControl(form, c);
+    for (const ControlDef& c : def.controls)
+        if (QWidget* w = form.control(c.name)->state->widget)
+            placeControl(form, c, *w);
+    buildTabOrder(form);
+
+    form.window->closeRequested = [&form] {
+        // Only the window still loaded: not one on its way out.
+        if (form.live)
+            form.engine.dispatch([&f = form.form] { f.unload(); });
+    };
+    form.window->framed = [&form] { form.engine.noteFrame(*form.window); };
+    form.window->ensurePolished();
+    form.window->layout()->activate();
+    placeFrame(form);
+}
+
+void bindHandlers(LoadedForm& form) {
+    const WindowDef& def = form.form.definition();
+    if (!def.bindings)
+        return;
+    for (Binding& b : def.bindings()) {
+        const std::string name = b.control ? b.control : "";
+        bool fits = false;
+        if (b.event == Event::Load)
+            fits = name == def.name;
+        else if (ControlEntry* c = form.control(name))
+            fits = b.event == Event::Timer
+                       ? c->state->kind == Kind::Timer
+                       : c->state->kind == Kind::Label || c->state->kind == Kind::CommandButton;
+        else
+            fits = b.event == Event::Click && form.menuItems.count(name);
+        if (!fits || !b.handler)
+            throw error(
+                ErrorCode::BadBinding,
+                QStringLiteral("Gestionnaire sans contrôle ni événement valable dans %1 : %2")
+                    .arg(qs(def.name), qs(name)));
+        if (!form.handlers.emplace(std::pair(name, b.event), std::move(b.handler)).second)
+            throw error(
+                ErrorCode::BadBinding,
+                QStringLiteral("Gestionnaire en double dans %1 : %2").arg(qs(def.name), qs(name)));
+    }
+}
+
+} // namespace runtime::detail

@@ -1,0 +1,75 @@
+#include "loadedform.h"
+#include "look.h"
+#include "runtime/form.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace runtime {
+
+Control::~Control() = default;
+
+const std::string& Control::name() const {
+    return d.name;
+}
+Kind Control::kind() const {
+    return d.kind;
+}
+bool Control::visible() const {
+    return d.visible;
+}
+
+void Control::setVisible(bool visible) {
+    if (d.visible == visible)
+        return;
+    d.visible = visible;
+    if (QWidget* w = d.widget)
+        w->setVisible(visible);
+}
+
+Color Label::backColor() const {
+    return d.backColor;
+}
+
+void Label::setBackColor(Color color) {
+    if (d.backColor == color)
+        return;
+    const QColor painted = detail::toQColor(color);
+    d.backColor = color;
+    if (QWidget* w = d.widget) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, painted);
+        w->setPalette(palette);
+    }
+}
+
+std::string Label::caption() const {
+    auto* w = qobject_cast<QLabel*>(d.widget.data());
+    return w ? w->text().toStdString() : std::string();
+}
+
+std::string CommandButton::caption() const {
+    auto* w = qobject_cast<QPushButton*>(d.widget.data());
+    return w ? w->text().toStdString() : std::string();
+}
+
+bool Timer::enabled() const {
+    return d.enabled;
+}
+int Timer::interval() const {
+    return d.interval;
+}
+
+void Timer::setEnabled(bool enabled) {
+    if (d.enabled == enabled)
+        return;
+    d.enabled = enabled;
+    if (!d.slot)
+        return;
+    if (enabled && d.owner.live)
+        d.slot->start(d.interval);
+    else
+        d.slot->stop();
+}
+
+} // namespace runtime

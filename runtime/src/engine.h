@@ -1,0 +1,82 @@
+// The runtime's core: the named windows, the loaded ones, the running of each
+// event's handler and the end of the program.
+#pragma once
+
+#include "placement.h"
+#include "runtime/clock.h"
+#include "runtime/definition.h"
+#include "runtime/error.h"
+#include "runtime/form.h"
+
+#include <QSize>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QEventLoop;
+class QObject;
+class QWidget;
+
+namespace runtime::detail {
+
+// Thrown by End() and caught where the event was delivered.
+struct EndRequest {};
+
+struct LoadedForm;
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock);
+    ~Engine();
+
+    // The named instance of the window of that definition.
+    Form& form(const WindowDef& def);
+    Clock& clock() { return *clock_; }
+
+    // The loaded windows, in the order they were loaded.
+    void enrol(LoadedForm& form);
+    void withdraw(LoadedForm& form);
+    int loadedCount() const { return static_cast<int>(loaded_.size()); }
+
+    // Runs one event's handler to its end: ends the program on End or on an
+    // error, and when no window is left loaded afterwards.
+    void dispatch(const std::function<void()>& handler);
+    void endNow(int status);
+    // Keeps an unloaded window until no handler runs any more.
+    void bury(std::unique_ptr<LoadedForm> form);
+    int exec();
+
+    bool ended() const { return ended_; }
+    int status() const { return status_; }
+
+    QMargins frameMargins() const { return margins_.current(); }
+    // A window was shown or moved: learn its frame, and move the windows
+    // placed under a wrong guess of it.
+    void noteFrame(const QWidget& window);
+    QSize screenPixels() const;
+
+    std::function<void(const Error&)> report;
+    std::optional<QSize> screenOverride;
+
+private:
+    void collect();
+    void stopTimers();
+
+    std::unique_ptr<Clock> clock_;
+    std::map<const WindowDef*, std::unique_ptr<Form>> forms_;
+    std::vector<LoadedForm*> loaded_;
+    std::vector<std::unique_ptr<LoadedForm>> graveyard_;
+    bool collectPending_ = false;
+    int depth_ = 0;
+    bool ended_ = false;    // no handler runs any more
+    bool finished_ = false; // the windows are unloaded and the loop told to exit
+    int status_ = 0;
+    QEventLoop* loop_ = nullptr;
+    FrameMargins margins_;
+    std::unique_ptr<QObject> context_; // receives the runtime's own queued calls
+};
+
+} // namespace runtime::detail

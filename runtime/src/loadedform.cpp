@@ -1,0 +1,55 @@
+#include "loadedform.h"
+
+#include "engine.h"
+#include "widgets.h"
+
+namespace runtime::detail {
+
+LoadedForm::LoadedForm(Engine& e, Form& f) : engine(e), form(f) {}
+
+LoadedForm::~LoadedForm() {
+    if (live)
+        engine.withdraw(*this);
+}
+
+ControlEntry* LoadedForm::control(std::string_view name) {
+    for (ControlEntry& c : controls)
+        if (c.state->name == name)
+            return &c;
+    return nullptr;
+}
+
+void LoadedForm::deliver(const std::string& control, Event event) {
+    if (!live || engine.ended())
+        return;
+    // A hidden window takes no clicks, even those already on their way to it.
+    if (event == Event::Click && !window->isVisible())
+        return;
+    auto it = handlers.find(std::pair(control, event));
+    if (it != handlers.end())
+        engine.dispatch(it->second);
+}
+
+void LoadedForm::stopTimers() {
+    for (ControlEntry& c : controls)
+        if (c.state->slot)
+            c.state->slot->stop();
+}
+
+void LoadedForm::shutdown() {
+    live = false;
+    engine.withdraw(*this);
+    stopTimers();
+    window->hide();
+}
+
+void LoadedForm::focusFirst() {
+    for (QWidget* w : tabOrder) {
+        if (w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace runtime::detail

@@ -1,0 +1,81 @@
+// A loaded window as the runtime keeps it: its widgets, its controls' state
+// and its handlers.
+#pragma once
+
+#include "runtime/clock.h"
+#include "runtime/form.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAction;
+class QWidget;
+
+namespace runtime::detail {
+
+class Engine;
+class FormWindow;
+
+// What the runtime knows of one control of a loaded window.
+struct ControlState {
+    LoadedForm& owner;
+    std::string name;
+    Kind kind;
+    bool visible = true;
+    QPointer<QWidget> widget = {}; // the control itself (for a picture box, its frame)
+    QPointer<QWidget> client = {}; // where a picture box holds its children
+    Color backColor = buttonFace;
+    // Timers only.
+    std::unique_ptr<TimerSlot> slot = {};
+    int interval = 0;
+    bool enabled = false;
+};
+
+// One control: its state, and the handle that the program's handlers use,
+// which refers to the state and so goes before it.
+struct ControlEntry {
+    std::unique_ptr<ControlState> state;
+    std::unique_ptr<Control> handle;
+};
+
+// It outlives its unloading until the event loop is back at rest, so that a
+// handler of the window can go on to its end.
+struct LoadedForm {
+    LoadedForm(Engine& engine, Form& form);
+    ~LoadedForm();
+    LoadedForm(const LoadedForm&) = delete;
+    LoadedForm& operator=(const LoadedForm&) = delete;
+
+    Engine& engine;
+    Form& form;
+    // False from the unload on: its handlers run no more.
+    bool live = true;
+    // Declared before the controls so that their timers stop before the
+    // widgets go.
+    std::unique_ptr<FormWindow> window;
+    std::vector<ControlEntry> controls;
+    std::map<std::string, QAction*, std::less<>> menuItems;
+    std::map<std::pair<std::string, Event>, std::function<void()>, std::less<>> handlers;
+    std::vector<QWidget*> tabOrder;
+    // The outer position the program asked for, twips.
+    std::optional<float> top;
+    std::optional<float> left;
+
+    ControlEntry* control(std::string_view name);
+    // Runs the handler of that event, if the window still takes it.
+    void deliver(const std::string& control, Event event);
+    void stopTimers();
+    // The unload: no handler of it runs any more, its timers stop and it
+    // leaves the screen.
+    void shutdown();
+    void focusFirst();
+};
+
+} // namespace runtime::detail

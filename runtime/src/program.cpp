@@ -1,0 +1,114 @@
+#include "runtime/program.h"
+
+#include "engine.h"
+#include "look.h"
+#include "realclock.h"
+#include "text.h"
+#include "units.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+
+namespace runtime {
+
+using detail::error;
+
+namespace {
+Program* currentProgram = nullptr; // the one program of this process
+}
+
+Program::Program(std::unique_ptr<Clock> clock)
+    : engine_(std::make_unique<detail::Engine>(clock ? std::move(clock) : detail::realClock())) {
+    if (!qApp)
+        throw error(ErrorCode::Internal, QStringLiteral("Pas d'application Qt"));
+    if (currentProgram)
+        throw error(ErrorCode::Internal, QStringLiteral("Un seul programme à la fois"));
+    currentProgram = this;
+    detail::setUpLook();
+    engine_->report = [](const Error& e) {
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                        QStringLiteral("Erreur d'exécution n° %1 :\n\n%2")
+                            .arg(e.number())
+                            .arg(QString::fromUtf8(e.what())));
+        box.exec();
+    };
+}
+
+Program::~Program() {
+    engine_.reset();
+    currentProgram = nullptr;
+}
+
+Program& Program::current() {
+    if (!currentProgram)
+        throw error(ErrorCode::Internal, QStringLiteral("Pas de programme en cours"));
+    return *currentProgram;
+}
+
+Form& Program::form(const WindowDef& def) {
+    return engine_->form(def);
+}
+
+void Program::start(const WindowDef& startup) {
+    Form& form = engine_->form(startup);
+    engine_->dispatch([&form] { form.load(); });
+}
+
+int Program::exec() {
+    return engine_->exec();
+}
+
+int Program::run(const WindowDef& startup) {
+    start(startup);
+    return exec();
+}
+
+bool Program::ended() const {
+    return engine_->ended();
+}
+int Program::exitStatus() const {
+    return engine_->status();
+}
+int Program::loadedCount() const {
+    return engine_->loadedCount();
+}
+
+void Program::setErrorReporter(std::function<void(const Error&)> report) {
+    engine_->report = std::move(report);
+}
+
+int Program::screenWidth() const {
+    return engine_->screenPixels().width() * detail::twipsPerPixel;
+}
+int Program::screenHeight() const {
+    return engine_->screenPixels().height() * detail::twipsPerPixel;
+}
+
+void Program::setScreenSizeOverride(int widthPx, int heightPx) {
+    engine_->screenOverride = QSize(widthPx, heightPx);
+}
+
+void End() {
+    throw detail::EndRequest{};
+}
+int ScreenWidth() {
+    return Program::current().screenWidth();
+}
+int ScreenHeight() {
+    return Program::current().screenHeight();
+}
+
+int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
+            std::initializer_list<const char*> icon) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(detail::qs(title));
+    QIcon windowIcon;
+    for (const char* image : icon)
+        windowIcon.addFile(detail::qs(image));
+    QApplication::setWindowIcon(windowIcon);
+    Program program;
+    return program.run(startup);
+}
+
+} // namespace runtime

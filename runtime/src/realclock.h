@@ -1,0 +1,12 @@
+// The program's own time: Qt's precise timers.
+#pragma once
+
+#include "runtime/clock.h"
+
+#include <memory>
+
+namespace runtime::detail {
+
+std::unique_ptr<Clock> realClock();
+
+} // namespace runtime::detail
