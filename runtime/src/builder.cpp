@@ -35,8 +35,9 @@ void buildMenus(LoadedForm& form) {
 }
 
 QImage pictureOf(const ControlDef& c) {
-    // A picture not embedded (yet) leaves the box to its background; one
-    // that is there but does not decode is an error.
+    // A box without a picture shows its background; one that is named but
+    // not among the resources is left empty, and one that does not decode is
+    // an error.
     if (!c.picture || !QFile::exists(qs(c.picture)))
         return {};
     QImage picture(qs(c.picture));
