@@ -6,7 +6,9 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace runtime::detail {
 
@@ -47,6 +49,9 @@ void Engine::dispatch(const std::function<void()>& handler) {
         failure = e;
     } catch (const std::exception& e) {
         failure = Error(ErrorCode::Internal, e.what());
+    } catch (...) {
+        // Nothing may leave a handler for Qt, which would not survive it.
+        failure = Error(ErrorCode::Internal, "Erreur interne");
     }
     if (failure) {
         // The program is over from here: while the user reads the message
@@ -54,15 +59,20 @@ void Engine::dispatch(const std::function<void()>& handler) {
         // or close runs a handler.
         ended_ = true;
         stopTimers();
+        hideWindowsTakenOff();
         if (report)
             report(*failure);
         end = 1;
     }
-    --depth_;
+    if (--depth_ > 0)
+        return;
+    hideWindowsTakenOff();
     if (end)
         endNow(*end);
-    else if (depth_ == 0 && !ended_ && loaded_.empty())
+    else if (!ended_ && loaded_.empty())
         endNow(0);
+    if (!graveyard_.empty())
+        collectLater();
 }
 
 void Engine::stopTimers() {
@@ -82,23 +92,50 @@ void Engine::endNow(int status) {
         loop_->exit(status);
 }
 
+void Engine::takeOffScreen(QWidget& window) {
+    if (depth_ == 0)
+        window.hide();
+    else
+        takenOff_.emplace_back(&window);
+}
+
+void Engine::hideWindowsTakenOff() {
+    // Each still hidden as the program sees it: a window may have been hidden
+    // and shown again in the same handler.
+    for (const QPointer<QWidget>& window : std::exchange(takenOff_, {})) {
+        if (!window)
+            continue;
+        const auto shown = std::find_if(loaded_.begin(), loaded_.end(), [&](LoadedForm* f) {
+            return f->window.get() == window && f->shown;
+        });
+        if (shown == loaded_.end())
+            window->hide();
+    }
+}
+
 void Engine::bury(std::unique_ptr<LoadedForm> form) {
     graveyard_.push_back(std::move(form));
-    if (!collectPending_) {
-        collectPending_ = true;
-        QMetaObject::invokeMethod(
-            context_.get(), [this] { collect(); }, Qt::QueuedConnection);
-    }
+    if (depth_ == 0)
+        collectLater();
+}
+
+// The widgets of an unloaded window may still be on the call stack of the
+// event that unloaded it: they go from the event loop.
+void Engine::collectLater() {
+    if (collectPending_)
+        return;
+    collectPending_ = true;
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { collect(); }, Qt::QueuedConnection);
 }
 
 void Engine::collect() {
     collectPending_ = false;
-    if (depth_ > 0) {
-        // Still inside a handler (a message box, say): later.
-        collectPending_ = true;
-        QTimer::singleShot(10, context_.get(), [this] { collect(); });
+    // Inside a handler that runs an event loop of its own (a message box,
+    // say), the windows it unloaded must live on: the end of the outermost
+    // handler asks again.
+    if (depth_ > 0)
         return;
-    }
     graveyard_.clear();
 }
 

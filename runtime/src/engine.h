@@ -8,7 +8,9 @@
 #include "runtime/error.h"
 #include "runtime/form.h"
 
+#include <QPointer>
 #include <QSize>
+#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -18,7 +20,6 @@
 
 class QEventLoop;
 class QObject;
-class QWidget;
 
 namespace runtime::detail {
 
@@ -45,6 +46,9 @@ public:
     // error, and when no window is left loaded afterwards.
     void dispatch(const std::function<void()>& handler);
     void endNow(int status);
+    // Hides a window: at once outside handlers, at the end of the outermost
+    // handler inside them.
+    void takeOffScreen(QWidget& window);
     // Keeps an unloaded window until no handler runs any more.
     void bury(std::unique_ptr<LoadedForm> form);
     int exec();
@@ -62,12 +66,15 @@ public:
     std::optional<QSize> screenOverride;
 
 private:
+    void hideWindowsTakenOff();
+    void collectLater();
     void collect();
     void stopTimers();
 
     std::unique_ptr<Clock> clock_;
     std::map<const WindowDef*, std::unique_ptr<Form>> forms_;
     std::vector<LoadedForm*> loaded_;
+    std::vector<QPointer<QWidget>> takenOff_;
     std::vector<std::unique_ptr<LoadedForm>> graveyard_;
     bool collectPending_ = false;
     int depth_ = 0;

@@ -25,7 +25,7 @@ bool Form::loaded() const {
     return loaded_ != nullptr;
 }
 bool Form::shown() const {
-    return loaded_ && loaded_->window->isVisible();
+    return loaded_ && loaded_->shown;
 }
 
 detail::LoadedForm& Form::loadedForm() const {
@@ -59,15 +59,12 @@ void Form::unload() {
 
 void Form::show() {
     load();
-    detail::LoadedForm& form = loadedForm();
-    form.window->show();
-    form.window->activateWindow();
-    form.focusFirst();
+    loadedForm().show();
 }
 
 void Form::hide() {
     if (loaded_)
-        loaded_->window->hide();
+        loaded_->hide();
 }
 
 float Form::top() const {

@@ -23,7 +23,7 @@ void LoadedForm::deliver(const std::string& control, Event event) {
     if (!live || engine.ended())
         return;
     // A hidden window takes no clicks, even those already on their way to it.
-    if (event == Event::Click && !window->isVisible())
+    if (event == Event::Click && !shown)
         return;
     auto it = handlers.find(std::pair(control, event));
     if (it != handlers.end())
@@ -36,11 +36,23 @@ void LoadedForm::stopTimers() {
             c.state->slot->stop();
 }
 
+void LoadedForm::show() {
+    shown = true;
+    window->show();
+    window->activateWindow();
+    focusFirst();
+}
+
+void LoadedForm::hide() {
+    shown = false;
+    engine.takeOffScreen(*window);
+}
+
 void LoadedForm::shutdown() {
     live = false;
     engine.withdraw(*this);
     stopTimers();
-    window->hide();
+    hide();
 }
 
 void LoadedForm::focusFirst() {

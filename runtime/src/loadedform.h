@@ -57,6 +57,10 @@ struct LoadedForm {
     Form& form;
     // False from the unload on: its handlers run no more.
     bool live = true;
+    // Shown as the program sees it. Inside a handler, a window hidden or
+    // unloaded stays on the screen until the handler's end, so that the
+    // window shown in its place is up before it goes.
+    bool shown = false;
     // Declared before the controls so that their timers stop before the
     // widgets go.
     std::unique_ptr<FormWindow> window;
@@ -72,6 +76,8 @@ struct LoadedForm {
     // Runs the handler of that event, if the window still takes it.
     void deliver(const std::string& control, Event event);
     void stopTimers();
+    void show();
+    void hide();
     // The unload: no handler of it runs any more, its timers stop and it
     // leaves the screen.
     void shutdown();
