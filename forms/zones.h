@@ -15,12 +15,14 @@ struct Zone {
     int height;
 };
 
+inline constexpr int count = 22;
+
 // Label13 to Label22 are the sensitive ones: the tip of the tongue.
 inline constexpr int firstSensitive = 13;
 
 // clang-format off
 //                  Left   Top  Width  Height
-inline constexpr std::array<Zone, 22> all{{
+inline constexpr std::array<Zone, count> all{{
     {"Label1",         0,     0,  2295,  2295},
     {"Label2",      1800,  2280,   495,   855},
     {"Label3",         0,  2280,   375,   855},
@@ -46,9 +48,9 @@ inline constexpr std::array<Zone, 22> all{{
 }};
 // clang-format on
 
-// Zone n (1 to 22) is all[n - 1].
+// Zone n (1 to count) is all[n - 1]; any other n throws std::out_of_range.
 constexpr const Zone& number(int n) {
-    return all[static_cast<std::size_t>(n - 1)];
+    return all.at(static_cast<std::size_t>(n - 1));
 }
 constexpr bool sensitive(int n) {
     return n >= firstSensitive;

@@ -1,8 +1,7 @@
 #include "icon.h"
 
-#include "bmp.h"
+#include "qtencode.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <array>
@@ -11,6 +10,16 @@
 namespace art {
 
 namespace {
+
+// Little-endian fields, as the icon headers store them.
+void put16(std::vector<std::uint8_t>& out, unsigned v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
 
 // The standard 16-colour palette, in its usual order.
 constexpr std::array<std::array<std::uint8_t, 3>, 16> vga{{
@@ -185,12 +194,7 @@ std::vector<std::uint8_t> encodePng(const IconImage& img) {
             const auto& c = vga[img.pixels[i]];
             q.setPixel(x, y, img.mask[i] ? qRgba(0, 0, 0, 0) : qRgb(c[0], c[1], c[2]));
         }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!q.save(&buffer, "PNG"))
-        throw std::runtime_error("cannot encode PNG");
-    return {bytes.begin(), bytes.end()};
+    return encodeWithQt(q, "PNG");
 }
 
 } // namespace art

@@ -1,16 +1,18 @@
 // Draws every picture of the program and writes them into the directory named
 // on the command line: papilou_artgen OUTPUT_DIR
-#include "bmp.h"
 #include "faces.h"
 #include "icon.h"
+#include "qtencode.h"
 #include "silhouette.h"
 #include "tip.h"
 #include "tongue.h"
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+    // The last bytes may only reach the disk, or fail to, on closing.
+    out.close();
     if (!out)
         throw std::runtime_error("cannot write " + path.string());
 }

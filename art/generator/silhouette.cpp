@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 namespace art {
 
@@ -95,7 +97,9 @@ Silhouette::Silhouette() : rows_(pictureHeight) {
     }
 }
 
-const std::vector<Span>& Silhouette::spans(int y) const {
+const std::vector<Span>& Silhouette::runsOf(int y) const {
+    if (y < 0 || y >= pictureHeight || rows_[static_cast<std::size_t>(y)].empty())
+        throw std::out_of_range("row " + std::to_string(y) + " lies outside the tongue");
     return rows_[static_cast<std::size_t>(y)];
 }
 

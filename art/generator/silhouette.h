@@ -20,14 +20,17 @@ public:
     static constexpr int top = 6;
     static constexpr int bottom = 196;
 
-    // The runs of the row inside the edge, left to right (two in the rows of
-    // the humps above the notch, one below).
-    const std::vector<Span>& spans(int y) const;
-    int left(int y) const { return spans(y).front().left; }
-    int right(int y) const { return spans(y).back().right; }
+    // The outermost pixels of the row inside the edge; a row the tongue does
+    // not reach throws std::out_of_range.
+    int left(int y) const { return runsOf(y).front().left; }
+    int right(int y) const { return runsOf(y).back().right; }
     bool inside(int x, int y) const;
 
 private:
+    // The runs of a row of the tongue inside the edge, left to right: two in
+    // the rows of the humps above the notch, one below.
+    const std::vector<Span>& runsOf(int y) const;
+
     std::vector<std::vector<Span>> rows_;
 };
 

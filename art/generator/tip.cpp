@@ -1,7 +1,5 @@
 #include "tip.h"
 
-#include "zones.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +12,17 @@ namespace art {
 
 namespace {
 
-// Shares of the yellow that each sensitive zone, Label13 to Label22, must get.
-constexpr std::array<int, 10> wanted{8, 12, 976, 236, 299, 34, 238, 233, 106, 34};
+constexpr std::size_t sensitiveZones = zones::count - zones::firstSensitive + 1;
+
+// What the fit measures of the yellow, in one vector so that the effects of
+// its steps add up: the yellow in each sensitive zone, Label13 to Label22,
+// then all of it, and what lies outside the sensitive zones: in Label2 only,
+// in Label12 only, and anywhere else.
+enum : std::size_t { Total = sensitiveZones, Label2Only, Label12Only, Elsewhere, Measures };
+using Measure = std::array<int, Measures>;
+
+// Shares of the yellow that each sensitive zone must get.
+constexpr std::array<int, sensitiveZones> wanted{8, 12, 976, 236, 299, 34, 238, 233, 106, 34};
 constexpr int wantedTotal = 2069;
 constexpr int wantedLabel2 = 18;
 constexpr int wantedLabel12 = 11;
@@ -25,7 +32,7 @@ constexpr int wantedLabel12 = 11;
 struct ZoneMap {
     std::array<std::uint32_t, pictureWidth * pictureHeight> bits{};
     ZoneMap() {
-        for (int z = 0; z < 22; ++z) {
+        for (int z = 0; z < zones::count; ++z) {
             const zones::Zone& zone = zones::all[static_cast<std::size_t>(z)];
             for (int y = 0; y < pictureHeight; ++y)
                 for (int x = 0; x < pictureWidth; ++x)
@@ -45,7 +52,7 @@ const ZoneMap& zoneMap() {
 }
 
 constexpr std::uint32_t sensitiveBits =
-    ((1u << zones::all.size()) - 1) & ~((1u << (zones::firstSensitive - 1)) - 1);
+    ((1u << zones::count) - 1) & ~((1u << (zones::firstSensitive - 1)) - 1);
 constexpr std::uint32_t bit(int label) {
     return 1u << (label - 1);
 }
@@ -89,29 +96,21 @@ Tip build(const Choices& c) {
     Tip tip;
     tip.outerLeft.fill(-1);
     tip.outerRight.fill(-1);
-    auto put = [&](int y, int x0, int x1) {
-        tip.runs[static_cast<std::size_t>(y)].push_back({x0, x1});
+    // The runs of a row, left to right, and where the yellow meets the outline
+    // on either side: -1 where it stops short of it.
+    auto row = [&](int y, std::initializer_list<Span> runs, int outerLeft, int outerRight) {
+        const std::size_t i = static_cast<std::size_t>(y);
+        tip.runs[i].assign(runs);
+        tip.outerLeft[i] = outerLeft;
+        tip.outerRight[i] = outerRight;
     };
-    auto side = [&](int y, int ol, int oR) {
-        if (ol >= 0)
-            tip.outerLeft[static_cast<std::size_t>(y)] = ol;
-        if (oR >= 0)
-            tip.outerRight[static_cast<std::size_t>(y)] = oR;
-    };
+    auto fullRow = [&](int y, int left, int right) { row(y, {{left, right}}, left, right); };
     // The right arm starts high against the edge; the left arm starts lower.
-    put(152, 121, 123);
-    side(152, -1, 123);
-    put(153, 114, 114);
-    put(153, 120, 123);
-    side(153, -1, 123);
-    put(154, 113, 123);
-    side(154, -1, 123);
-    put(155, 38, 42);
-    put(155, c.rightArm155.value, c.r(155));
-    side(155, -1, c.r(155));
-    put(156, 30, 47);
-    put(156, 106, 122);
-    side(156, 30, 122);
+    row(152, {{121, 123}}, -1, 123);
+    row(153, {{114, 114}, {120, 123}}, -1, 123);
+    row(154, {{113, 123}}, -1, 123);
+    row(155, {{38, 42}, {c.rightArm155.value, c.r(155)}}, -1, c.r(155));
+    row(156, {{30, 47}, {106, 122}}, 30, 122);
     // Inner edges of the two arms, rows 157 to 174: the last yellow pixel of
     // the left arm and the first of the right; 0 where the fit chooses.
     struct Inner {
@@ -152,31 +151,36 @@ Tip build(const Choices& c) {
         } else if (y == 169) {
             e.left = c.leftInner169.value;
         }
-        put(y, c.l(y), e.left);
-        put(y, e.right, c.r(y));
-        side(y, c.l(y), c.r(y));
+        row(y, {{c.l(y), e.left}, {e.right, c.r(y)}}, c.l(y), c.r(y));
     }
     // From row 175 down the yellow fills the tip from edge to edge.
-    put(175, 40, 111);
-    side(175, 40, 111);
-    for (int y = 176; y <= 196; ++y) {
-        put(y, c.l(y), c.r(y));
-        side(y, c.l(y), c.r(y));
-    }
-    put(197, 76, 82);
-    side(197, 76, 82);
+    fullRow(175, 40, 111);
+    for (int y = 176; y <= 196; ++y)
+        fullRow(y, c.l(y), c.r(y));
+    fullRow(197, 76, 82);
     tip.strays = {{94, 154}, {95, 154}, {94, 155}, {95, 155}, {95, 156},
                   {91, 160}, {93, 160}, {92, 161}, {76, 168}, {81, 148}};
     return tip;
 }
 
-int errorOf(const ZoneCounts& n) {
+Measure measure(const ZoneCounts& n) {
+    Measure v{};
+    for (std::size_t i = 0; i < sensitiveZones; ++i)
+        v[i] = n.inZone[i + zones::firstSensitive - 1];
+    v[Total] = n.total;
+    v[Label2Only] = n.label2Only;
+    v[Label12Only] = n.label12Only;
+    v[Elsewhere] = n.elsewhere;
+    return v;
+}
+
+// How far the yellow is from its shares; 0 when it fits.
+int errorOf(const Measure& v) {
     int e = 0;
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        e += std::abs(n.inZone[i + zones::firstSensitive - 1] - wanted[i]);
-    e += std::abs(n.total - wantedTotal) + std::abs(n.label2Only - wantedLabel2) +
-         std::abs(n.label12Only - wantedLabel12) + 10 * n.elsewhere;
-    return e;
+    for (std::size_t i = 0; i < sensitiveZones; ++i)
+        e += std::abs(v[i] - wanted[i]);
+    return e + std::abs(v[Total] - wantedTotal) + std::abs(v[Label2Only] - wantedLabel2) +
+           std::abs(v[Label12Only] - wantedLabel12) + 10 * v[Elsewhere];
 }
 
 // How far the fit strays from the smooth edge; ties between exact fits go to
@@ -184,14 +188,17 @@ int errorOf(const ZoneCounts& n) {
 int roughness(Choices& c) {
     int cost = 0;
     c.forEach([&](Choice& ch) { cost += std::abs(ch.value - ch.preferred); });
-    for (int y = 158; y <= 196; ++y) {
-        if (Choices::freeLeft(y) && Choices::freeLeft(y - 1))
-            cost += std::abs((c.l(y) - c.left[static_cast<std::size_t>(y)].preferred) -
-                             (c.l(y - 1) - c.left[static_cast<std::size_t>(y - 1)].preferred));
-        if (Choices::freeRight(y) && Choices::freeRight(y - 1))
-            cost += std::abs((c.r(y) - c.right[static_cast<std::size_t>(y)].preferred) -
-                             (c.r(y - 1) - c.right[static_cast<std::size_t>(y - 1)].preferred));
-    }
+    auto bends = [&](const std::array<Choice, pictureHeight>& side, bool (*free)(int)) {
+        auto offset = [&](int y) {
+            const Choice& ch = side[static_cast<std::size_t>(y)];
+            return ch.value - ch.preferred;
+        };
+        for (int y = 158; y <= 196; ++y)
+            if (free(y) && free(y - 1))
+                cost += std::abs(offset(y) - offset(y - 1));
+    };
+    bends(c.left, Choices::freeLeft);
+    bends(c.right, Choices::freeRight);
     return cost;
 }
 
@@ -222,7 +229,7 @@ ZoneCounts countZones(const Tip& tip) {
             for (int x = s.left; x <= s.right; ++x) {
                 const std::uint32_t z = map.at(x, y);
                 ++n.total;
-                for (int i = 0; i < 22; ++i)
+                for (int i = 0; i < zones::count; ++i)
                     if (z & (1u << i))
                         ++n.inZone[static_cast<std::size_t>(i)];
                 if (z & sensitiveBits)
@@ -288,28 +295,11 @@ Tip fitTip(const Silhouette& sil) {
     struct Step {
         Choice* choice;
         int by;
-        std::array<int, 14> delta;
-    };
-    auto vectorOf = [](const ZoneCounts& n) {
-        std::array<int, 14> v{};
-        for (std::size_t i = 0; i < 10; ++i)
-            v[i] = n.inZone[i + zones::firstSensitive - 1];
-        v[10] = n.total;
-        v[11] = n.label2Only;
-        v[12] = n.label12Only;
-        v[13] = n.elsewhere;
-        return v;
-    };
-    auto errorOfVector = [](const std::array<int, 14>& v) {
-        int e = 0;
-        for (std::size_t i = 0; i < 10; ++i)
-            e += std::abs(v[i] - wanted[i]);
-        return e + std::abs(v[10] - wantedTotal) + std::abs(v[11] - wantedLabel2) +
-               std::abs(v[12] - wantedLabel12) + 10 * v[13];
+        Measure delta;
     };
     for (;;) {
-        const std::array<int, 14> base = vectorOf(countZones(build(c)));
-        const int baseError = errorOfVector(base);
+        const Measure base = measure(countZones(build(c)));
+        const int baseError = errorOf(base);
         const long current = 1000L * baseError + roughness(c);
         std::vector<Step> steps;
         c.forEach([&](Choice& ch) {
@@ -317,7 +307,7 @@ Tip fitTip(const Silhouette& sil) {
                 if (ch.value + by < ch.lo || ch.value + by > ch.hi)
                     continue;
                 ch.value += by;
-                std::array<int, 14> v = vectorOf(countZones(build(c)));
+                Measure v = measure(countZones(build(c)));
                 ch.value -= by;
                 for (std::size_t i = 0; i < v.size(); ++i)
                     v[i] -= base[i];
@@ -327,11 +317,11 @@ Tip fitTip(const Silhouette& sil) {
         long best = current;
         std::vector<const Step*> chosen;
         auto consider = [&](std::initializer_list<const Step*> combo) {
-            std::array<int, 14> v = base;
+            Measure v = base;
             for (const Step* s : combo)
                 for (std::size_t i = 0; i < v.size(); ++i)
                     v[i] += s->delta[i];
-            const int e = errorOfVector(v);
+            const int e = errorOf(v);
             if (1000L * e >= best)
                 return;
             for (const Step* s : combo)
@@ -362,21 +352,21 @@ Tip fitTip(const Silhouette& sil) {
         for (const Step* s : chosen)
             s->choice->value += s->by;
         // Should the effects not add up after all, stop rather than go round.
-        if (1000L * errorOfVector(vectorOf(countZones(build(c)))) + roughness(c) >= current) {
+        if (1000L * errorOf(measure(countZones(build(c)))) + roughness(c) >= current) {
             for (const Step* s : chosen)
                 s->choice->value -= s->by;
             break;
         }
     }
     Tip tip = build(c);
-    const ZoneCounts n = countZones(tip);
-    if (errorOf(n) != 0) {
+    const Measure fit = measure(countZones(tip));
+    if (errorOf(fit) != 0) {
         std::ostringstream msg;
         msg << "yellow tip does not fit the zones:";
-        for (std::size_t i = 0; i < wanted.size(); ++i)
-            msg << ' ' << n.inZone[i + zones::firstSensitive - 1] << '/' << wanted[i];
-        msg << " total " << n.total << " Label2 " << n.label2Only << " Label12 " << n.label12Only
-            << " elsewhere " << n.elsewhere;
+        for (std::size_t i = 0; i < sensitiveZones; ++i)
+            msg << ' ' << fit[i] << '/' << wanted[i];
+        msg << " total " << fit[Total] << " Label2 " << fit[Label2Only] << " Label12 "
+            << fit[Label12Only] << " elsewhere " << fit[Elsewhere];
         throw std::runtime_error(msg.str());
     }
     return tip;

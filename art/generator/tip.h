@@ -2,6 +2,7 @@
 // the tongue, fitted row by row so that each zone of the tongue gets its share.
 #pragma once
 
+#include "zones.h"
 #include "silhouette.h"
 
 #include <array>
@@ -35,10 +36,10 @@ struct Tip {
 // silhouette so that every zone holds its share; fails loudly if it cannot.
 Tip fitTip(const Silhouette& silhouette);
 
-// How many yellow pixels each of the 22 zones holds, and how many lie in no
-// sensitive zone; the fit and its self-check share this.
+// How many yellow pixels each zone holds, and how many lie in no sensitive
+// zone; the fit and its self-check share this.
 struct ZoneCounts {
-    std::array<int, 22> inZone{};
+    std::array<int, zones::count> inZone{};
     int total = 0;
     int outsideSensitive = 0;
     int label2Only = 0;

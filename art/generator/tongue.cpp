@@ -25,17 +25,18 @@ enum class Part : std::uint8_t {
     Blotch,
 };
 
-struct P {
+// A point of the drawing in pixels, between pixel centres as well as on them.
+struct PointF {
     double x;
     double y;
 };
 
 // Corner cutting: turns a rough closed polygon into a smooth curve.
-std::vector<P> smooth(std::vector<P> pts, int rounds) {
+std::vector<PointF> smooth(std::vector<PointF> pts, int rounds) {
     for (int r = 0; r < rounds; ++r) {
-        std::vector<P> next;
+        std::vector<PointF> next;
         for (std::size_t i = 0; i < pts.size(); ++i) {
-            const P a = pts[i], b = pts[(i + 1) % pts.size()];
+            const PointF a = pts[i], b = pts[(i + 1) % pts.size()];
             next.push_back({0.75 * a.x + 0.25 * b.x, 0.75 * a.y + 0.25 * b.y});
             next.push_back({0.25 * a.x + 0.75 * b.x, 0.25 * a.y + 0.75 * b.y});
         }
@@ -44,10 +45,10 @@ std::vector<P> smooth(std::vector<P> pts, int rounds) {
     return pts;
 }
 
-bool inPolygon(const std::vector<P>& poly, double x, double y) {
+bool inPolygon(const std::vector<PointF>& poly, double x, double y) {
     bool in = false;
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const P a = poly[i], b = poly[j];
+        const PointF a = poly[i], b = poly[j];
         if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
             in = !in;
     }
@@ -120,34 +121,34 @@ private:
         // The two areas of bumps behind the root meet down the middle.
         // Together they make a V that points down the middle, as the big
         // bumps at the back of a tongue do.
-        const std::vector<P> leftBumps = smooth({{75.5, 38.5},
-                                                 {60, 38.2},
-                                                 {45, 40},
-                                                 {35, 46},
-                                                 {30.5, 56},
-                                                 {28.6, 66},
-                                                 {28.8, 74},
-                                                 {33, 81},
-                                                 {42, 87},
-                                                 {54, 92.5},
-                                                 {65, 96},
-                                                 {72, 92},
-                                                 {75.5, 80}},
-                                                3);
-        const std::vector<P> rightBumps = smooth({{75.5, 38.5},
-                                                  {92, 38.2},
-                                                  {106, 40},
-                                                  {115, 44},
-                                                  {118.6, 54},
-                                                  {119.6, 66},
-                                                  {124.4, 74},
-                                                  {122.5, 82},
-                                                  {113, 89},
-                                                  {100, 95},
-                                                  {88, 99.2},
-                                                  {80, 94},
-                                                  {75.5, 80}},
-                                                 3);
+        const std::vector<PointF> leftBumps = smooth({{75.5, 38.5},
+                                                      {60, 38.2},
+                                                      {45, 40},
+                                                      {35, 46},
+                                                      {30.5, 56},
+                                                      {28.6, 66},
+                                                      {28.8, 74},
+                                                      {33, 81},
+                                                      {42, 87},
+                                                      {54, 92.5},
+                                                      {65, 96},
+                                                      {72, 92},
+                                                      {75.5, 80}},
+                                                     3);
+        const std::vector<PointF> rightBumps = smooth({{75.5, 38.5},
+                                                       {92, 38.2},
+                                                       {106, 40},
+                                                       {115, 44},
+                                                       {118.6, 54},
+                                                       {119.6, 66},
+                                                       {124.4, 74},
+                                                       {122.5, 82},
+                                                       {113, 89},
+                                                       {100, 95},
+                                                       {88, 99.2},
+                                                       {80, 94},
+                                                       {75.5, 80}},
+                                                      3);
         for (int y = 0; y < pictureHeight; ++y)
             for (int x = 0; x < pictureWidth; ++x) {
                 if (part(x, y) != Part::Body)
@@ -258,8 +259,8 @@ private:
     void paintBumps() {
         constexpr double cell = 7.0;
         auto site = [&](int i, int j) {
-            return P{(i + 0.2 + 0.6 * noise(i, j, 21)) * cell,
-                     (j + 0.2 + 0.6 * noise(i, j, 22)) * cell};
+            return PointF{(i + 0.2 + 0.6 * noise(i, j, 21)) * cell,
+                          (j + 0.2 + 0.6 * noise(i, j, 22)) * cell};
         };
         for (int y = 0; y < pictureHeight; ++y)
             for (int x = 0; x < pictureWidth; ++x) {
@@ -271,7 +272,7 @@ private:
                 int a = 0, b = 0;
                 for (int j = cj - 2; j <= cj + 2; ++j)
                     for (int i = ci - 2; i <= ci + 2; ++i) {
-                        const P s = site(i, j);
+                        const PointF s = site(i, j);
                         const double d = std::hypot(px - s.x, py - s.y);
                         const int id = j * 1000 + i;
                         if (d < d1) {
@@ -375,8 +376,8 @@ private:
                 if (inBox(blotchBoxes[2], x, y) && !besideTip(x, y)) {
                     // A streak from the upper right down to the middle, in
                     // the red that the yellow tip leaves between its arms.
-                    const P a{96.4, 161.2}, b{86.0, 166.6}, c{77.0, 175.0};
-                    auto seg = [&](P p0, P p1, double w0, double w1) {
+                    const PointF a{96.4, 161.2}, b{86.0, 166.6}, c{77.0, 175.0};
+                    auto seg = [&](PointF p0, PointF p1, double w0, double w1) {
                         const double vx = p1.x - p0.x, vy = p1.y - p0.y;
                         double t = ((px - p0.x) * vx + (py - p0.y) * vy) / (vx * vx + vy * vy);
                         t = std::clamp(t, 0.0, 1.0);

@@ -7,8 +7,7 @@
 #include <QString>
 #include <QTest>
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
 #include <vector>
 
 namespace arttest {
@@ -58,9 +57,13 @@ struct Box {
     friend bool operator==(const Box&, const Box&) = default;
 };
 
+inline QString describe(const Box& b) {
+    return QStringLiteral("x %1-%2, y %3-%4").arg(b.x0).arg(b.x1).arg(b.y0).arg(b.y1);
+}
+
+// For QCOMPARE, which frees the string.
 inline char* toString(const Box& b) {
-    return QTest::toString(
-        QStringLiteral("x %1-%2, y %3-%4").arg(b.x0).arg(b.x1).arg(b.y0).arg(b.y1));
+    return QTest::toString(describe(b));
 }
 
 struct Point {

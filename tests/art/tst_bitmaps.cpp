@@ -249,7 +249,8 @@ private slots:
         QVERIFY(groups.size() >= 3);
         std::vector<Box> found{bounds(groups[0]), bounds(groups[1]), bounds(groups[2])};
         for (const Box& b : {Box{40, 51, 102, 126}, Box{100, 118, 99, 130}, Box{77, 99, 158, 174}})
-            QVERIFY2(std::find(found.begin(), found.end(), b) != found.end(), toString(b));
+            QVERIFY2(std::find(found.begin(), found.end(), b) != found.end(),
+                     qPrintable(describe(b)));
     }
 
     // The flesh: red dotted with light pink, about one pixel in five.

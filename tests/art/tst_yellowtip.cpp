@@ -26,7 +26,7 @@ bool inZone(int n, int x, int y) {
 }
 
 int zoneIndex(const QString& name) {
-    for (int n = 1; n <= 22; ++n)
+    for (int n = 1; n <= zones::count; ++n)
         if (name == QLatin1String(zones::number(n).name))
             return n;
     return -1;
@@ -241,7 +241,7 @@ private slots:
         int anySensitive = 0, label2 = 0, label12 = 0;
         for (const Point& p : tip) {
             std::vector<int> in;
-            for (int n = 1; n <= 22; ++n)
+            for (int n = 1; n <= zones::count; ++n)
                 if (inZone(n, p.x, p.y))
                     in.push_back(n);
             if (std::any_of(in.begin(), in.end(), zones::sensitive)) {

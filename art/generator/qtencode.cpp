@@ -1,0 +1,33 @@
+#include "qtencode.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <stdexcept>
+#include <string>
+
+namespace art {
+
+std::vector<std::uint8_t> encodeWithQt(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
+        throw std::runtime_error(std::string("cannot encode ") + format);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::uint8_t> encodeBmp(const Image& img) {
+    constexpr int pixelsPerMetre = 3780; // 96 dots per inch
+    // Qt writes an image without alpha as 24 bits a pixel, uncompressed.
+    QImage q(img.width(), img.height(), QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const Rgb c = img.at(x, y);
+            q.setPixel(x, y, qRgb(c.r, c.g, c.b));
+        }
+    q.setDotsPerMeterX(pixelsPerMetre);
+    q.setDotsPerMeterY(pixelsPerMetre);
+    return encodeWithQt(q, "BMP");
+}
+
+} // namespace art

@@ -1,0 +1,20 @@
+// The formats Qt writes for us: the 24-bit bitmaps of the tongue, and PNG.
+#pragma once
+
+#include "image.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+namespace art {
+
+// The file Qt's writer for the format makes of the image; fails loudly if Qt
+// cannot write it.
+std::vector<std::uint8_t> encodeWithQt(const QImage& image, const char* format);
+
+// Uncompressed 24-bit BMP bitmap, rows bottom-up, 96 dpi.
+std::vector<std::uint8_t> encodeBmp(const Image& img);
+
+} // namespace art
