@@ -1,6 +1,9 @@
 # Sourced by ./run and ./test: installs what is missing, then builds build/.
 
-PAPILOU_PACKAGES=(qt6-base-dev libgif-dev fonts-comic-neue cmake ninja-build g++)
+# The program and its build; then the real X server, window manager and X
+# tools of the display tests.
+PAPILOU_PACKAGES=(qt6-base-dev libgif-dev fonts-comic-neue cmake ninja-build g++
+    xvfb openbox xdotool wmctrl imagemagick x11-utils)
 
 papilou_missing_packages() {
     local p

@@ -1,0 +1,19 @@
+// Reading the X server's screen back: fast grabs through Qt's own connection
+// to the server, whole pictures through ImageMagick's import.
+#pragma once
+
+#include "xsession.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+namespace display {
+
+// A part of the screen as the server has it now.
+QImage grab(QRect area);
+QColor pixel(QPoint screen);
+// The whole screen, read by another program.
+QImage grabWhole(const XSession& x);
+
+} // namespace display

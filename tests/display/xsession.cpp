@@ -1,0 +1,68 @@
+#include "xsession.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace display {
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (condition())
+            return true;
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+XSession::XSession() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The server writes the number of the display it found free on its output.
+    server_ = std::make_unique<Child>(QStringLiteral("Xvfb"),
+                                      QStringList{"-displayfd", "1", "-screen", "0", "1280x1024x24",
+                                                  "-nolisten", "tcp", "-noreset"},
+                                      env, false);
+    QByteArray number;
+    waitUntil([&] {
+        number = server_->output();
+        return number.contains('\n') || !server_->running();
+    });
+    if (!number.contains('\n'))
+        return;
+    display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    windowManager_ = std::make_unique<Child>(QStringLiteral("openbox"), QStringList{"--sm-disable"},
+                                             environment());
+    // openbox is ready once it names itself the supporting window manager.
+    ready_ = waitUntil([&] {
+        int status = 0;
+        const QByteArray out = tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, &status);
+        return status == 0 && out.contains("window id");
+    });
+}
+
+XSession::~XSession() {
+    windowManager_.reset();
+    server_.reset();
+}
+
+QProcessEnvironment XSession::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("QT_QPA_PLATFORMTHEME");
+    env.remove("XDG_CURRENT_DESKTOP");
+    env.remove("XDG_SESSION_TYPE");
+    env.insert("LC_ALL", "C.UTF-8");
+    return env;
+}
+
+QByteArray XSession::tool(const QString& program, const QStringList& arguments, int* status) const {
+    return runTool(program, arguments, environment(), status);
+}
+
+} // namespace display

@@ -1,0 +1,41 @@
+// A real X server of the tests' own: Xvfb at 1280 x 1024 x 24 on a free
+// display, with openbox managing its windows.
+#pragma once
+
+#include "child.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace display {
+
+class XSession {
+public:
+    // Starts the server and the window manager; check ready() after.
+    XSession();
+    ~XSession();
+
+    bool ready() const { return ready_; }
+    QString display() const { return display_; }
+    // The environment of a client of this server: the tests' own, with
+    // DISPLAY set and no other platform or desktop chosen.
+    QProcessEnvironment environment() const;
+
+    // A tool of the X world run against this server, its standard output.
+    QByteArray tool(const QString& program, const QStringList& arguments,
+                    int* status = nullptr) const;
+
+private:
+    std::unique_ptr<Child> server_;
+    std::unique_ptr<Child> windowManager_;
+    QString display_;
+    bool ready_ = false;
+};
+
+// Polls until the condition holds, at most timeoutMs; never a fixed sleep.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+} // namespace display
