@@ -35,15 +35,16 @@ void buildMenus(LoadedForm& form) {
 }
 
 QImage pictureOf(const ControlDef& c) {
-    // A box without a picture shows its background; one that is named but
-    // not among the resources is left empty, and one that does not decode is
-    // an error.
-    if (!c.picture || !QFile::exists(qs(c.picture)))
+    if (!c.picture)
         return {};
+    // A misspelt name would otherwise leave the box empty without a word.
+    if (!QFile::exists(qs(c.picture)))
+        throw error(ErrorCode::BadPicture,
+                    QStringLiteral("Image introuvable : %1").arg(qs(c.picture)));
     QImage picture(qs(c.picture));
     if (picture.isNull())
         throw error(ErrorCode::BadPicture,
-                    QStringLiteral("Image introuvable ou illisible : %1").arg(qs(c.picture)));
+                    QStringLiteral("Image illisible : %1").arg(qs(c.picture)));
     return picture;
 }
 

@@ -350,6 +350,18 @@ private slots:
         QCOMPARE(focusName(), QString("c"));
     }
 
+    // The first of the order, not where the focus was when it was hidden.
+    void aWindowShownAgainHasItsFirstFocus() {
+        key(window, Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("other"));
+        run->form(keys).hide();
+        QWidget* other = showWindow(tabs);
+        QVERIFY(other);
+        run->form(keys).show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(focusName(), QString("pic"));
+    }
+
     void keysDefaultFocusAfterShow() {
         // The keys window: the picture box is first of its order.
         QCOMPARE(focusName(), QString("pic"));

@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "runtime/conversion.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -330,6 +331,55 @@ private slots:
         QCOMPARE(fixture::shown("alpha"), fresh);
     }
 
+    // The window system may still close a window on its way out: that must
+    // not unload the new instance of the same window.
+    void closeOfAnOldInstanceLeavesTheNewOneAlone() {
+        QWidget* a = startOnAlpha();
+        QPointer<QWidget> old = a;
+        script()["alpha.go"] = [] {
+            form(alpha).unload();
+            form(alpha).load();
+        };
+        // Clicked at once, with no pass of the event loop after it.
+        a->findChild<QAbstractButton*>("go")->click();
+        QVERIFY(!old.isNull()); // not yet cleaned up
+        QCloseEvent close;
+        QApplication::sendEvent(old, &close);
+        QVERIFY(form(alpha).loaded());
+        QVERIFY(!run->program->ended());
+        QVERIFY(fixture::shown("alpha"));
+    }
+
+    // A handler that runs an event loop of its own, as a message box does,
+    // keeps the window it unloaded until it returns, even when the clean-up
+    // that an earlier event asked for comes round meanwhile.
+    void aWindowUnloadedByARunningHandlerLivesOnThroughItsEventLoop() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] {
+            form(alpha).hide();
+            form(beta).load();
+        };
+        script()["beta.Load"] = [] {
+            form(alpha).unload();
+            form(beta).show();
+            form(beta).control<Timer>("tick").setEnabled(true);
+        };
+        QPointer<QWidget> b;
+        script()["beta.tick"] = [&] {
+            form(beta).unload();
+            QCoreApplication::processEvents(); // alpha's clean-up runs here
+            note(QString("alive %1").arg(!b.isNull()));
+        };
+        // Clicked at once: alpha is unloaded and its clean-up on its way.
+        a->findChild<QAbstractButton*>("go")->click();
+        b = support::shownWindow("beta");
+        QVERIFY(b);
+        log().clear();
+        run->clock->advance(10); // the tick comes before the event loop has run
+        QCOMPARE(log(), (QStringList{"beta.tick", "alive 1"}));
+        QTRY_VERIFY(b.isNull());
+    }
+
     void unloadInsideATimerTick() {
         QWidget* a = startOnAlpha();
         QPointer<QWidget> window = a;
@@ -550,6 +600,9 @@ private slots:
         QTest::newRow("window not loaded") << int(ErrorCode::NotLoaded) << 2;
         QTest::newRow("overflow") << int(ErrorCode::Overflow) << 3;
         QTest::newRow("unknown colour") << int(ErrorCode::InvalidValue) << 4;
+        // What no operation of the runtime throws still never leaves a handler.
+        QTest::newRow("a standard exception") << int(ErrorCode::Internal) << 5;
+        QTest::newRow("anything else thrown") << int(ErrorCode::Internal) << 6;
     }
     void wrongControlNameIsTheRuntimeError() {
         QFETCH(int, number);
@@ -574,6 +627,11 @@ private slots:
             case 4:
                 form(alpha).control<Label>("lbl").setBackColor(0x01000000);
                 break;
+            case 5:
+                (void)std::vector<int>().at(1);
+                break;
+            case 6:
+                throw 42;
             }
             note("after");
         };

@@ -420,12 +420,6 @@ private slots:
         picture.setPixelColor(9, 7, QColor(0, 0, 200));
         const QByteArray path = dir.filePath("picture.bmp").toUtf8();
         QVERIFY(picture.save(QString::fromUtf8(path), "BMP"));
-        QByteArray broken = dir.filePath("broken.bmp").toUtf8();
-        {
-            QFile f(QString::fromUtf8(broken));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("not a picture");
-        }
         const WindowDef framed{
             .name = "framed",
             .title = "Image",
@@ -468,7 +462,28 @@ private slots:
         QVERIFY(image.pixelColor(0, 0) != QColor(200, 0, 0));
         QVERIFY(image.pixelColor(0, 0) != face || image.pixelColor(1, 1) != face);
 
-        // A picture that is there but does not decode is the runtime's error.
+        run.reset(); // before the definitions go
+    }
+
+    // A box whose picture cannot be shown is the runtime's error, naming the
+    // picture: a misspelt resource would otherwise leave the box empty.
+    void aPictureThatCannotBeShownIsTheRuntimesError_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content"); // empty: no such file
+        QTest::newRow("missing") << "missing.bmp" << QByteArray();
+        QTest::newRow("not a picture") << "broken.bmp" << QByteArray("not a picture");
+    }
+    void aPictureThatCannotBeShownIsTheRuntimesError() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray path = dir.filePath(file).toUtf8();
+        if (!content.isEmpty()) {
+            QFile f(QString::fromUtf8(path));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
         const WindowDef bad{
             .name = "bad",
             .title = "Mauvaise image",
@@ -479,11 +494,17 @@ private slots:
             .controls = {{.name = "pic",
                           .kind = Kind::PictureBox,
                           .rect = px(0, 0, 20, 20),
-                          .picture = broken.constData()}},
+                          .picture = path.constData()}},
         };
-        QVERIFY_THROWS_EXCEPTION(Error, run->form(bad).load());
+        run->program->start(bad);
+        QCOMPARE(run->errors.size(), 1);
+        QCOMPARE(run->errors.front().number, int(ErrorCode::BadPicture));
+        QVERIFY2(run->errors.front().message.contains(QString::fromUtf8(path)),
+                 qPrintable(run->errors.front().message));
         QVERIFY(!run->form(bad).loaded());
-        run.reset(); // before the definitions go
+        QVERIFY(run->program->ended());
+        QCOMPARE(run->program->exitStatus(), 1);
+        run.reset(); // before the definition goes
     }
 
     // --- Widgets ----------------------------------------------------------
