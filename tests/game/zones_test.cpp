@@ -8,13 +8,13 @@
 // answer the window then shows. The delivery names the zone, the answer tells
 // which handler it ran: a hit, a miss, or the hit that keeps the prompt shown.
 #include "forms/zones.h"
-#include "session.h"
+#include "support/session.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QtTest>
 
-using game_test::Session;
+using support::Session;
 
 namespace {
 
