@@ -4,18 +4,38 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyle>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 #include <cmath>
 
 namespace runtime::detail {
 
+namespace {
+
+// Fusion, whose own palette is the program's. A palette that comes from the
+// style is shared by every widget of every window; one set on the application
+// would give each new widget a copy of its own, and the style's pixmap cache,
+// whose keys include the palette, would fill up with the same button drawn
+// again at every load.
+class Look : public QProxyStyle {
+public:
+    Look() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QPalette standardPalette() const override {
+        QPalette palette = baseStyle()->standardPalette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+        return palette;
+    }
+    // Whatever the desktop proposes, the same colours.
+    void polish(QPalette& palette) override { palette = standardPalette(); }
+    using QProxyStyle::polish;
+};
+
+} // namespace
+
 void setUpLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette palette = QApplication::style()->standardPalette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    QApplication::setPalette(palette);
+    QApplication::setStyle(new Look); // the application owns its style
     // Where the labels' hand-written face is missing: its free look-alike, then a
     // rounded sans, then the sans that every Debian desktop has.
     QFont::insertSubstitutions(

@@ -180,6 +180,20 @@ private slots:
         QCOMPARE(window.pixelColor(middle), QApplication::palette().color(QPalette::Button));
     }
 
+    // The style keeps what it draws under keys that include the palette: a
+    // window loaded again must draw with the same palette as the last one,
+    // or each load adds its buttons to the style's cache until it is full.
+    void aWindowLoadedAgainDrawsWithTheSamePalette() {
+        QWidget* w = shownPaint();
+        QVERIFY(w);
+        const qint64 key = w->findChild<QWidget*>("btn")->palette().cacheKey();
+        f().unload();
+        w = shownPaint();
+        QVERIFY(w);
+        QCOMPARE(w->findChild<QWidget*>("btn")->palette().cacheKey(), key);
+        QCOMPARE(w->palette().cacheKey(), key);
+    }
+
     void sameValueRepaintsNothing() {
         QWidget* w = shownPaint();
         QVERIFY(w);
