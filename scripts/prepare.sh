@@ -1,9 +1,9 @@
 # Sourced by ./run and ./test: installs what is missing, then builds build/.
 
 # The program and its build; then the real X server, window manager and X
-# tools of the display tests.
+# tools of the display tests, and the GTK theme that Qt would load on GNOME.
 PAPILOU_PACKAGES=(qt6-base-dev libgif-dev fonts-comic-neue cmake ninja-build g++
-    xvfb openbox xdotool wmctrl imagemagick x11-utils)
+    xvfb openbox xdotool wmctrl imagemagick x11-utils qt6-gtk-platformtheme)
 
 papilou_missing_packages() {
     local p

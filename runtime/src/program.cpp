@@ -101,6 +101,9 @@ int ScreenHeight() {
 
 int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
             std::initializer_list<const char*> icon) {
+    // The program has a look of its own: no desktop theme to load (on GNOME,
+    // Qt would load GTK for one, at three times the start-up and the memory).
+    QApplication::setDesktopSettingsAware(false);
     QApplication app(argc, argv);
     QApplication::setApplicationName(detail::qs(title));
     QIcon windowIcon;

@@ -5,7 +5,9 @@
 #include "xsession.h"
 #include "xwindows.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QtTest>
 
 #include <cmath>
@@ -87,15 +89,29 @@ private:
     std::unique_ptr<Child> program;
 
     // The program started as a menu entry starts it, and its first window.
-    std::optional<XWindow> start() {
-        program = std::make_unique<Child>(QStringLiteral(PAPILOU_PROGRAM), QStringList{},
-                                          x.environment());
+    std::optional<XWindow> start(const QProcessEnvironment& environment) {
+        program =
+            std::make_unique<Child>(QStringLiteral(PAPILOU_PROGRAM), QStringList{}, environment);
         if (!program->running())
             return std::nullopt;
         auto w = waitForWindow(x, program->pid(), solutionTitle);
         if (w)
             activate(x, *w);
         return w;
+    }
+    std::optional<XWindow> start() { return start(x.environment()); }
+
+    // The solution window and the help window as drawn, menu bar included.
+    QList<QImage> looks(const QProcessEnvironment& environment) {
+        QList<QImage> drawn;
+        auto w = start(environment);
+        if (w)
+            drawn << grab(w->client);
+        if (w)
+            w = keysTo({"alt+question", "a"}, helpTitle);
+        if (w)
+            drawn << grab(w->client);
+        return drawn;
     }
 
     // Types the keys to the window that has the focus and waits for the next one.
@@ -235,6 +251,29 @@ private slots:
         QVERIFY2(program->waitForEnd(10000), "the program did not end");
         QVERIFY(program->exitedNormally());
         QCOMPARE(program->exitCode(), 0);
+    }
+
+    // On a GNOME desktop Qt would load GTK for a theme that the program has
+    // no use for: the program loads none, and looks the same with or without
+    // the desktop (style, palette and fonts as drawn).
+    void theLookIsTheSameOnAGnomeDesktop() {
+        const QString gtkTheme = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                 QStringLiteral("/platformthemes/libqgtk3.so");
+        QVERIFY2(QFile::exists(gtkTheme), "the GTK 3 platform theme of Qt is not installed");
+        const QList<QImage> plain = looks(x.environment());
+        QCOMPARE(plain.size(), 2);
+        QProcessEnvironment gnome = x.environment();
+        gnome.insert("XDG_CURRENT_DESKTOP", "GNOME");
+        const QList<QImage> onGnome = looks(gnome);
+        QCOMPARE(onGnome.size(), 2);
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program->pid()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY2(!maps.readAll().contains("libgtk-3"), "GTK is loaded");
+        for (int k = 0; k < 2; ++k) {
+            QCOMPARE(onGnome[k].size(), plain[k].size());
+            const QString diff = differences(plain[k], onGnome[k], QPoint(0, 0));
+            QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("window %1: ").arg(k + 1) + diff));
+        }
     }
 
     // Where the tongue stays, the old window leaves the screen only once the
