@@ -41,3 +41,12 @@ papilou_build() {
     fi
     cmake --build build
 }
+
+# The same program and tests built with the sanitizers, in build-asan/.
+papilou_build_sanitized() {
+    if [ ! -f build-asan/build.ninja ]; then
+        cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DPAPILOU_SANITIZE=ON >/dev/null || return 1
+    fi
+    cmake --build build-asan
+}
