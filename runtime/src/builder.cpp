@@ -9,7 +9,6 @@
 #include "widgets.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -34,23 +33,11 @@ void buildMenus(LoadedForm& form) {
     }
 }
 
-QImage pictureOf(const ControlDef& c) {
-    if (!c.picture)
-        return {};
-    // A misspelt name would otherwise leave the box empty without a word.
-    if (!QFile::exists(qs(c.picture)))
-        throw error(ErrorCode::BadPicture,
-                    QStringLiteral("Image introuvable : %1").arg(qs(c.picture)));
-    QImage picture(qs(c.picture));
-    if (picture.isNull())
-        throw error(ErrorCode::BadPicture,
-                    QStringLiteral("Image illisible : %1").arg(qs(c.picture)));
-    return picture;
-}
-
-std::unique_ptr<Control> pictureBox(LoadedForm&, const ControlDef& c, ControlState& s,
+std::unique_ptr<Control> pictureBox(LoadedForm& form, const ControlDef& c, ControlState& s,
                                     QWidget* area) {
-    auto* w = new PictureFrame(area, pictureOf(c));
+    if (c.picture)
+        s.picture = form.engine.pictures.get(c.picture);
+    auto* w = new PictureFrame(area, s.picture ? *s.picture : QImage());
     s.widget = w;
     s.client = w->client();
     return std::make_unique<PictureBox>(s);

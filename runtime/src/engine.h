@@ -2,6 +2,7 @@
 // event's handler and the end of the program.
 #pragma once
 
+#include "pictures.h"
 #include "placement.h"
 #include "runtime/clock.h"
 #include "runtime/definition.h"
@@ -64,6 +65,7 @@ public:
 
     std::function<void(const Error&)> report;
     std::optional<QSize> screenOverride;
+    Pictures pictures;
 
 private:
     void hideWindowsTakenOff();

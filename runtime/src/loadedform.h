@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QImage;
 class QWidget;
 
 namespace runtime::detail {
@@ -32,6 +33,8 @@ struct ControlState {
     QPointer<QWidget> widget = {}; // the control itself (for a picture box, its frame)
     QPointer<QWidget> client = {}; // where a picture box holds its children
     Color backColor = buttonFace;
+    // Picture boxes only: the picture, shared with the other windows that show it.
+    std::shared_ptr<const QImage> picture = {};
     // Timers only.
     std::unique_ptr<TimerSlot> slot = {};
     int interval = 0;

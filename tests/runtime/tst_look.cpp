@@ -521,6 +521,49 @@ private slots:
         run.reset(); // before the definition goes
     }
 
+    // Windows up at the same time share a picture's decoded copy, which goes
+    // with the last window that shows it: a load after that decodes afresh.
+    void aPictureGoesWithTheLastWindowThatShowsIt() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray path = dir.filePath("picture.bmp").toUtf8();
+        const auto paint = [&](const QColor& colour) {
+            QImage picture(8, 8, QImage::Format_RGB888);
+            picture.fill(colour);
+            return picture.save(QString::fromUtf8(path), "BMP");
+        };
+        const auto window = [&](const char* name) {
+            return WindowDef{.name = name,
+                             .title = name,
+                             .clientWidth = 50 * 15,
+                             .clientHeight = 50 * 15,
+                             .left = 1500,
+                             .top = 1500,
+                             .controls = {{.name = "pic",
+                                           .kind = Kind::PictureBox,
+                                           .rect = px(0, 0, 20, 20),
+                                           .picture = path.constData()}}};
+        };
+        const WindowDef one = window("one");
+        const WindowDef two = window("two");
+        const auto drawnIn = [&](const WindowDef& def) {
+            run->form(def).load();
+            run->form(def).show();
+            QWidget* w = fixture::shown(def.name);
+            return w ? w->findChild<QWidget*>("pic")->grab().toImage().pixelColor(4, 4) : QColor();
+        };
+        QVERIFY(paint(Qt::red));
+        QCOMPARE(drawnIn(one), QColor(Qt::red));
+        QVERIFY(paint(Qt::blue));
+        // Decoded once for both.
+        QCOMPARE(drawnIn(two), QColor(Qt::red));
+        run->form(one).unload();
+        run->form(two).unload();
+        QCoreApplication::processEvents();
+        QCOMPARE(drawnIn(two), QColor(Qt::blue));
+        run.reset(); // before the definitions go
+    }
+
     // --- Widgets ----------------------------------------------------------
 
     void controlsAreRealQtWidgetsOfTheirKind() {
