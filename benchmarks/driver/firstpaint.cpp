@@ -1,0 +1,75 @@
+#include "firstpaint.h"
+
+#include "probed.h"
+#include "screen.h"
+#include "xwindows.h"
+
+#include <QThread>
+
+#include <memory>
+
+namespace bench {
+
+namespace {
+
+// A point of the window and its colour once drawn.
+struct Mark {
+    QPoint at;
+    QColor drawn;
+};
+
+Mark calibrate(const display::XSession& x, const Launch& launch) {
+    display::Child child(launch.program, {}, launch.environment);
+    const auto w = display::waitForWindow(x, child.pid(), launch.title);
+    if (!w)
+        return {};
+    QThread::msleep(300);
+    const QPoint middle = w->client.center();
+    return {middle, display::pixel(middle)};
+}
+
+// One run: the time from exec until the point shows the window's colour.
+double once(const Launch& launch, const Mark& mark, const QColor& empty) {
+    // The last run's window gone first.
+    if (!display::waitUntil([&] { return display::pixel(mark.at) == empty; }, 5000))
+        return -1;
+    const long long start = monotonicNs();
+    display::Child child(launch.program, {}, launch.environment);
+    long long painted = -1;
+    while (monotonicNs() - start < 10'000'000'000LL) {
+        if (display::pixel(mark.at) == mark.drawn) {
+            painted = monotonicNs();
+            break;
+        }
+        if (!child.running())
+            break;
+    }
+    return painted < 0 ? -1 : (painted - start) / 1e6;
+}
+
+} // namespace
+
+FirstPaints firstPaints(const display::XSession& x, const Launch& a, const Launch& b, int runs) {
+    FirstPaints result;
+    const Mark ma = calibrate(x, a);
+    const Mark mb = calibrate(x, b);
+    if (ma.at.isNull() || mb.at.isNull())
+        return result;
+    // The desktop where the window will be, with no window on it.
+    QThread::msleep(300);
+    const QColor emptyA = display::pixel(ma.at);
+    const QColor emptyB = display::pixel(mb.at);
+    if (emptyA == ma.drawn || emptyB == mb.drawn)
+        return result;
+    for (int k = 0; k < runs; ++k) {
+        const double ta = once(a, ma, emptyA);
+        const double tb = once(b, mb, emptyB);
+        if (ta > 0 && tb > 0) {
+            result.a << ta;
+            result.b << tb;
+        }
+    }
+    return result;
+}
+
+} // namespace bench

@@ -1,0 +1,156 @@
+// Papilou's benchmarks on a real X server (Xvfb, openbox): each figure beside
+// the floor's, or beside its target, taken in the same run. Exits with 1 if a
+// figure misses its target. Arguments name the figures to take (firstpaint,
+// memory, switch, blink, idle, gnome); none: all of them.
+#include "blink.h"
+#include "firstpaint.h"
+#include "idle.h"
+#include "memory.h"
+#include "stats.h"
+#include "switchtime.h"
+#include "titles.h"
+#include "xsession.h"
+
+#include <QGuiApplication>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace bench;
+
+namespace {
+
+bool allMet = true;
+
+void report(const char* figure, const QString& value, const QString& target, bool met) {
+    allMet = allMet && met;
+    std::printf("%-34s %s\n%-34s target %s: %s\n", figure, qPrintable(value), "",
+                qPrintable(target), met ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+// Median of the pairwise ratios of two series taken in turn.
+double pairedRatio(const FirstPaints& p) {
+    QList<double> ratios;
+    for (qsizetype k = 0; k < p.a.size() && k < p.b.size(); ++k)
+        ratios << p.a[k] / p.b[k];
+    return median(ratios);
+}
+
+void firstPaint(const char* figure, const display::XSession& x, const Launch& program,
+                const Launch& floor, int runs, double target) {
+    const FirstPaints p = firstPaints(x, program, floor, runs);
+    const double ratio = pairedRatio(p);
+    report(figure,
+           QStringLiteral("%1 ms against the floor's %2 ms (medians of %3 runs each); "
+                          "median of the pairwise ratios %4")
+               .arg(median(p.a), 0, 'f', 1)
+               .arg(median(p.b), 0, 'f', 1)
+               .arg(p.a.size())
+               .arg(ratio, 0, 'f', 3),
+           QStringLiteral("ratio at most %1 over at least %2 pairs").arg(target).arg(runs),
+           p.a.size() >= runs && ratio <= target);
+}
+
+void peakMemory(const char* figure, const display::XSession& x, const Launch& program,
+                const Launch& floor, double target) {
+    QList<double> mine;
+    QList<double> floors;
+    for (int k = 0; k < 3; ++k) {
+        mine << double(sessionPeakKiB(x, program));
+        floors << double(floorPeakKiB(x, floor));
+    }
+    const double ratio = median(mine) / median(floors);
+    report(figure,
+           QStringLiteral("%1 MiB against the floor's %2 MiB (medians of 3), ratio %3")
+               .arg(median(mine) / 1024, 0, 'f', 1)
+               .arg(median(floors) / 1024, 0, 'f', 1)
+               .arg(ratio, 0, 'f', 3),
+           QStringLiteral("ratio at most %1").arg(target),
+           median(mine) > 0 && median(floors) > 0 && ratio <= target);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    display::XSession x;
+    if (!x.ready()) {
+        std::fprintf(stderr, "no X server: Xvfb and openbox did not start\n");
+        return 2;
+    }
+    qputenv("DISPLAY", x.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
+    const QStringList chosen = app.arguments().mid(1);
+    const auto want = [&](const char* figure) {
+        return chosen.isEmpty() || chosen.contains(QLatin1String(figure));
+    };
+
+    const QString probe = QStringLiteral(PAPILOU_PROBE);
+    const Launch program{QStringLiteral(PAPILOU_PROGRAM), x.environment(), solutionTitle};
+    const Launch floor{QStringLiteral(PAPILOU_FLOOR), x.environment(), floorTitle};
+    QProcessEnvironment gnomeEnvironment = x.environment();
+    gnomeEnvironment.insert("XDG_CURRENT_DESKTOP", "GNOME");
+    const Launch onGnome{program.program, gnomeEnvironment, solutionTitle};
+
+    std::printf("Papilou's benchmarks on Xvfb %s with openbox\n\n", qPrintable(x.display()));
+    if (want("firstpaint"))
+        firstPaint("first paint, solution window", x, program, floor, 31, 1.10);
+    if (want("memory"))
+        peakMemory("peak memory, all four windows", x, program, floor, 1.2);
+    if (want("memory")) {
+        const SwitchMemory grown = switchMemory(x, probe);
+        report("memory over switches",
+               QStringLiteral("%1 MiB after 100 switches, %2 MiB after 1,000")
+                   .arg(grown.after100 / 1024.0, 0, 'f', 1)
+                   .arg(grown.after1000 / 1024.0, 0, 'f', 1),
+               QStringLiteral("within 2 MiB"),
+               grown.after100 > 0 && grown.after1000 > 0 &&
+                   grown.after1000 - grown.after100 <= 2048);
+    }
+    if (want("switch")) {
+        const Switches s = switches(x, probe, 41);
+        report("switch between the game windows",
+               QStringLiteral("median %1 ms of the program's own work (CPU) over %2 switches; "
+                              "%3 ms from the click to the first Expose in all, the rest being the "
+                              "window manager's and the X server's")
+                   .arg(median(s.cpu), 0, 'f', 2)
+                   .arg(s.cpu.size())
+                   .arg(median(s.wall), 0, 'f', 2),
+               QStringLiteral("median under 2 ms"), s.cpu.size() == 41 && median(s.cpu) < 2);
+    }
+    if (want("blink")) {
+        const Blinks b = blinks(x, probe, 100);
+        QList<double> errors;
+        for (double d : b.showings + b.gaps)
+            errors << std::abs(d - 50);
+        report("blink on real timers",
+               QStringLiteral("%1 sequences: showings %2 ms, gaps %3 ms (medians); error median "
+                              "%4 ms, worst %5 ms; %6 showings never painted")
+                   .arg(b.sequences)
+                   .arg(median(b.showings), 0, 'f', 2)
+                   .arg(median(b.gaps), 0, 'f', 2)
+                   .arg(median(errors), 0, 'f', 3)
+                   .arg(largest(errors), 0, 'f', 3)
+                   .arg(b.unpainted),
+               QStringLiteral("50 ms each, error median at most 1 ms, worst at most 5 ms"),
+               b.sequences == 100 && b.showings.size() == 400 && b.gaps.size() == 300 &&
+                   median(errors) <= 1 && largest(errors) <= 5 && b.unpainted == 0);
+    }
+    for (const Rest& r : want("idle") ? rests(x, probe, 10) : QList<Rest>())
+        report(qPrintable(QStringLiteral("idle in %1").arg(r.window)),
+               QStringLiteral("%1 % of one core over 10 s, %2 timer ticks, %3 paints")
+                   .arg(r.cpuPercent, 0, 'f', 3)
+                   .arg(r.ticks)
+                   .arg(r.paints),
+               QStringLiteral("under 0.5 %, Timer3 ticking, nothing repainted"),
+               r.cpuPercent >= 0 && r.cpuPercent < 0.5 && r.ticks >= 90 && r.paints == 0);
+
+    if (want("gnome")) {
+        firstPaint("first paint on GNOME", x, onGnome, floor, 31, 1.10);
+        peakMemory("peak memory on GNOME", x, onGnome, floor, 1.2);
+    }
+
+    std::printf("\n%s\n", allMet ? "Every figure meets its target." : "Some figures MISSED.");
+    return allMet ? 0 : 1;
+}

@@ -1,0 +1,126 @@
+// The benchmark build of the program: the program itself, with an event
+// filter that tells on its standard output, one line to an event, what the
+// benchmarks time. Times are CLOCK_MONOTONIC and the process's CPU time, in
+// nanoseconds:
+//   input T CPU                a click or a key has reached a window
+//   expose NAME T CPU          a window's first Expose
+//   active NAME T              a window has become the active one
+//   place NAME X Y             where a control is on the screen (a picture box:
+//                              its client area's corner; a button: its middle),
+//                              told at each first Expose and move of a window
+//   overlay show|hide|paint T  the sweet-zone picture over the tongue
+//   paint NAME T               any widget painted
+//   timer T                    a timer ticked
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+long long clockNs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+// The program's window that a Qt window belongs to.
+QWidget* widgetOf(QObject* window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
+// One line at once: the benchmark reads them as they come.
+template <class... Args> void say(const char* format, Args... args) {
+    std::printf(format, args...);
+    std::fflush(stdout);
+}
+
+void tellPlaces(QWidget* window) {
+    for (const char* name : {"cmd1", "cmd2", "Command1", "pctlangue"}) {
+        auto* w = window->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!w || !w->isVisibleTo(window))
+            continue;
+        auto* frame = qobject_cast<QFrame*>(w);
+        const QPoint at = frame ? w->mapToGlobal(frame->contentsRect().topLeft())
+                                : w->mapToGlobal(w->rect().center());
+        say("place %s %d %d\n", name, at.x(), at.y());
+    }
+}
+
+class Probe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+            if (o->isWindowType())
+                say("input %lld %lld\n", clockNs(CLOCK_MONOTONIC),
+                    clockNs(CLOCK_PROCESS_CPUTIME_ID));
+            break;
+        case QEvent::Expose:
+            if (o->isWindowType() && static_cast<QWindow*>(o)->isExposed() &&
+                !exposed_.contains(o)) {
+                const long long t = clockNs(CLOCK_MONOTONIC);
+                const long long cpu = clockNs(CLOCK_PROCESS_CPUTIME_ID);
+                exposed_.insert(o);
+                QObject::connect(o, &QObject::destroyed, this, [this, o] { exposed_.remove(o); });
+                if (QWidget* w = widgetOf(o)) {
+                    say("expose %s %lld %lld\n", qPrintable(w->objectName()), t, cpu);
+                    tellPlaces(w);
+                }
+            }
+            break;
+        case QEvent::Move:
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+                tellPlaces(static_cast<QWidget*>(o));
+            break;
+        case QEvent::WindowActivate:
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+                say("active %s %lld\n", qPrintable(o->objectName()), clockNs(CLOCK_MONOTONIC));
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Paint:
+            if (o->isWidgetType() && o->objectName() == QLatin1String("Picture2")) {
+                const char* what = e->type() == QEvent::Show   ? "show"
+                                   : e->type() == QEvent::Hide ? "hide"
+                                                               : "paint";
+                say("overlay %s %lld\n", what, clockNs(CLOCK_MONOTONIC));
+            }
+            if (e->type() == QEvent::Paint && o->isWidgetType())
+                say("paint %s %lld\n", qPrintable(o->objectName()), clockNs(CLOCK_MONOTONIC));
+            break;
+        case QEvent::Timer:
+            if (o->inherits("QTimer"))
+                say("timer %lld\n", clockNs(CLOCK_MONOTONIC));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QSet<QObject*> exposed_;
+};
+
+void installProbe() {
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new Probe(app));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installProbe)
