@@ -3,11 +3,15 @@
 #include "text.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace runtime::detail {
 
@@ -30,6 +34,22 @@ public:
     // Whatever the desktop proposes, the same colours.
     void polish(QPalette& palette) override { palette = standardPalette(); }
     using QProxyStyle::polish;
+
+    // Each menu bar asks for the icon of its extension button when it is
+    // made, and the style would read it from its files at every window built.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (option)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const auto key = std::pair(icon, widget ? widget->layoutDirection() : Qt::LeftToRight);
+        auto it = icons_.find(key);
+        if (it == icons_.end())
+            it = icons_.emplace(key, QProxyStyle::standardIcon(icon, option, widget)).first;
+        return it->second;
+    }
+
+private:
+    mutable std::map<std::pair<StandardPixmap, Qt::LayoutDirection>, QIcon> icons_;
 };
 
 } // namespace

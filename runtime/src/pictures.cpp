@@ -3,8 +3,18 @@
 #include "text.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace runtime::detail {
+
+QImage readPicture(const QString& resource) {
+    // Told the format, Qt asks only the plugin of that format, if any: to
+    // guess it, it would load every image plugin it has (some 3 ms at start).
+    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 std::shared_ptr<const QImage> Pictures::get(const char* resource) {
     std::weak_ptr<const QImage>& slot = decoded_[resource];
@@ -14,7 +24,7 @@ std::shared_ptr<const QImage> Pictures::get(const char* resource) {
     if (!QFile::exists(qs(resource)))
         throw error(ErrorCode::BadPicture,
                     QStringLiteral("Image introuvable : %1").arg(qs(resource)));
-    auto picture = std::make_shared<const QImage>(qs(resource));
+    auto picture = std::make_shared<const QImage>(readPicture(qs(resource)));
     if (picture->isNull())
         throw error(ErrorCode::BadPicture,
                     QStringLiteral("Image illisible : %1").arg(qs(resource)));

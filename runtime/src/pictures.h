@@ -12,6 +12,10 @@
 
 namespace runtime::detail {
 
+// A picture of the resources, decoded as the format its name ends with
+// says; a null image if it does not decode.
+QImage readPicture(const QString& resource);
+
 class Pictures {
 public:
     // The picture of that resource; the picture error if there is no such

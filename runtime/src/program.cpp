@@ -2,6 +2,7 @@
 
 #include "engine.h"
 #include "look.h"
+#include "pictures.h"
 #include "realclock.h"
 #include "text.h"
 #include "units.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 
 namespace runtime {
 
@@ -108,7 +110,7 @@ int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
     QApplication::setApplicationName(detail::qs(title));
     QIcon windowIcon;
     for (const char* image : icon)
-        windowIcon.addFile(detail::qs(image));
+        windowIcon.addPixmap(QPixmap::fromImage(detail::readPicture(detail::qs(image))));
     QApplication::setWindowIcon(windowIcon);
     Program program;
     return program.run(startup);
