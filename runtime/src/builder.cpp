@@ -51,11 +51,9 @@ std::unique_ptr<Control> label(LoadedForm& form, const ControlDef& c, ControlSta
     w->setFrameStyle(c.border == Border::Sunken ? QFrame::WinPanel | QFrame::Sunken
                                                 : QFrame::NoFrame);
     w->setAutoFillBackground(c.background == Background::Opaque);
-    // Its own colour, not the one it would inherit from its container.
+    // Its own colour, not the one it would inherit from its container. Button
+    // face, where every label starts, is the palette's own window colour.
     w->setBackgroundRole(QPalette::Window);
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, toQColor(s.backColor));
-    w->setPalette(palette);
     const std::string name = c.name;
     w->clicked = [&form, name] { form.deliver(name, Event::Click); };
     s.widget = w;

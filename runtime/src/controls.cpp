@@ -37,8 +37,11 @@ void Label::setBackColor(Color color) {
     const QColor painted = detail::toQColor(color);
     d.backColor = color;
     if (QWidget* w = d.widget) {
-        QPalette palette = w->palette();
-        palette.setColor(QPalette::Window, painted);
+        // Button face is the palette's own: the label goes back to it rather
+        // than keep a palette of its own.
+        QPalette palette;
+        if (color != buttonFace)
+            palette.setColor(QPalette::Window, painted);
         w->setPalette(palette);
     }
 }

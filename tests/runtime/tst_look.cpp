@@ -192,6 +192,12 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->findChild<QWidget*>("btn")->palette().cacheKey(), key);
         QCOMPARE(w->palette().cacheKey(), key);
+        // A label in button face, where every label starts, has no palette of
+        // its own, and has none again once back from another colour.
+        QCOMPARE(w->findChild<QWidget*>("sunken")->palette().cacheKey(), key);
+        f().control<Label>("sunken").setBackColor(yellow);
+        f().control<Label>("sunken").setBackColor(buttonFace);
+        QCOMPARE(w->findChild<QWidget*>("sunken")->palette().cacheKey(), key);
     }
 
     void sameValueRepaintsNothing() {
