@@ -178,6 +178,7 @@ void build(LoadedForm& form) {
             form.engine.dispatch([&f = form.form] { f.unload(); });
     };
     form.window->framed = [&form] { form.engine.noteFrame(*form.window); };
+    form.window->exposed = [&form] { form.engine.exposed(*form.window); };
     form.window->ensurePolished();
     form.window->layout()->activate();
     placeFrame(form);

@@ -119,10 +119,23 @@ void Engine::bury(std::unique_ptr<LoadedForm> form) {
         collectLater();
 }
 
+void Engine::awaitExposure(QWidget& window) {
+    unexposed_.emplace_back(&window);
+}
+
+void Engine::exposed(QWidget& window) {
+    std::erase(unexposed_, QPointer<QWidget>(&window));
+    if (depth_ == 0 && !graveyard_.empty())
+        collectLater();
+}
+
 // The widgets of an unloaded window may still be on the call stack of the
-// event that unloaded it: they go from the event loop.
+// event that unloaded it: they go from the event loop. And they go only once
+// the window shown in its place is on the screen, so that their clean-up does
+// not delay it.
 void Engine::collectLater() {
-    if (collectPending_)
+    std::erase_if(unexposed_, [](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+    if (collectPending_ || !unexposed_.empty())
         return;
     collectPending_ = true;
     QMetaObject::invokeMethod(

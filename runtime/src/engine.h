@@ -50,8 +50,12 @@ public:
     // Hides a window: at once outside handlers, at the end of the outermost
     // handler inside them.
     void takeOffScreen(QWidget& window);
-    // Keeps an unloaded window until no handler runs any more.
+    // Keeps an unloaded window until no handler runs any more, and until the
+    // windows shown in the meantime are on the screen.
     void bury(std::unique_ptr<LoadedForm> form);
+    // A window just shown, and the moment it is first on the screen.
+    void awaitExposure(QWidget& window);
+    void exposed(QWidget& window);
     int exec();
 
     bool ended() const { return ended_; }
@@ -78,6 +82,7 @@ private:
     std::vector<LoadedForm*> loaded_;
     std::vector<QPointer<QWidget>> takenOff_;
     std::vector<std::unique_ptr<LoadedForm>> graveyard_;
+    std::vector<QPointer<QWidget>> unexposed_; // shown, not yet on the screen
     bool collectPending_ = false;
     int depth_ = 0;
     bool ended_ = false;    // no handler runs any more

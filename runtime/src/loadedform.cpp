@@ -38,6 +38,8 @@ void LoadedForm::stopTimers() {
 
 void LoadedForm::show() {
     shown = true;
+    if (window->exposed)
+        engine.awaitExposure(*window);
     window->show();
     window->activateWindow();
     focusFirst();

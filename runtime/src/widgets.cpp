@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QWindow>
+
+#include <utility>
 
 namespace runtime::detail {
 
@@ -52,8 +55,26 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 
 void FormWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (exposed && windowHandle())
+        windowHandle()->installEventFilter(this);
     if (framed)
         framed();
+}
+
+// Qt draws the window as it handles its first Expose; told just after.
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (exposed)
+                    std::exchange(exposed, nullptr)();
+            },
+            Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 PictureFrame::PictureFrame(QWidget* parent, const QImage& picture)

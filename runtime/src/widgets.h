@@ -25,11 +25,14 @@ public:
     std::function<void()> closeRequested;
     // Told when the window is shown or moved, so that the frame it got is learnt.
     std::function<void()> framed;
+    // Told once, when the window is first on the screen.
+    std::function<void()> exposed;
     // Clicked by Enter while the focus is not on another button.
     QPointer<QPushButton> defaultButton;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
