@@ -111,10 +111,12 @@ int main(int argc, char** argv) {
     if (want("switch")) {
         const Switches s = switches(x, probe, 41);
         report("switch between the game windows",
-               QStringLiteral("median %1 ms of the program's own work (CPU) over %2 switches; "
-                              "%3 ms from the click to the first Expose in all, the rest being the "
-                              "window manager's and the X server's")
+               QStringLiteral("median %1 ms of the program's own work (CPU time of its "
+                              "threads; %2 ms of its GUI thread) over %3 switches; %4 ms from "
+                              "the click to the first Expose in all, the rest being the window "
+                              "manager's and the X server's")
                    .arg(median(s.cpu), 0, 'f', 2)
+                   .arg(median(s.gui), 0, 'f', 2)
                    .arg(s.cpu.size())
                    .arg(median(s.wall), 0, 'f', 2),
                QStringLiteral("median under 2 ms"), s.cpu.size() == 41 && median(s.cpu) < 2);

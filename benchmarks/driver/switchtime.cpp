@@ -23,6 +23,7 @@ Switches switches(const display::XSession& x, const QString& probe, int count) {
             return result;
         result.wall << (exposed->number(1) - input->number(0)) / 1e6;
         result.cpu << (exposed->number(2) - input->number(1)) / 1e6;
+        result.gui << (exposed->number(3) - input->number(2)) / 1e6;
         inSolution = !inSolution;
     }
     return result;

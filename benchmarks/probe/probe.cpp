@@ -1,9 +1,9 @@
 // The benchmark build of the program: the program itself, with an event
 // filter that tells on its standard output, one line to an event, what the
-// benchmarks time. Times are CLOCK_MONOTONIC and the process's CPU time, in
-// nanoseconds:
-//   input T CPU                a click or a key has reached a window
-//   expose NAME T CPU          a window's first Expose
+// benchmarks time. Times are in nanoseconds: T of CLOCK_MONOTONIC, CPU of the
+// whole process, GUI of its GUI thread.
+//   input T CPU GUI            a click or a key has reached a window
+//   expose NAME T CPU GUI      a window's first Expose
 //   active NAME T              a window has become the active one
 //   place NAME X Y             where a control is on the screen (a picture box:
 //                              its client area's corner; a button: its middle),
@@ -66,18 +66,19 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::KeyPress:
             if (o->isWindowType())
-                say("input %lld %lld\n", clockNs(CLOCK_MONOTONIC),
-                    clockNs(CLOCK_PROCESS_CPUTIME_ID));
+                say("input %lld %lld %lld\n", clockNs(CLOCK_MONOTONIC),
+                    clockNs(CLOCK_PROCESS_CPUTIME_ID), clockNs(CLOCK_THREAD_CPUTIME_ID));
             break;
         case QEvent::Expose:
             if (o->isWindowType() && static_cast<QWindow*>(o)->isExposed() &&
                 !exposed_.contains(o)) {
                 const long long t = clockNs(CLOCK_MONOTONIC);
                 const long long cpu = clockNs(CLOCK_PROCESS_CPUTIME_ID);
+                const long long thread = clockNs(CLOCK_THREAD_CPUTIME_ID);
                 exposed_.insert(o);
                 QObject::connect(o, &QObject::destroyed, this, [this, o] { exposed_.remove(o); });
                 if (QWidget* w = widgetOf(o)) {
-                    say("expose %s %lld %lld\n", qPrintable(w->objectName()), t, cpu);
+                    say("expose %s %lld %lld %lld\n", qPrintable(w->objectName()), t, cpu, thread);
                     tellPlaces(w);
                 }
             }
