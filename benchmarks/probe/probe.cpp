@@ -7,7 +7,8 @@
 //   active NAME T              a window has become the active one
 //   place NAME X Y             where a control is on the screen (a picture box:
 //                              its client area's corner; a button: its middle),
-//                              told at each first Expose and move of a window
+//                              told at each first Expose and move of a shown
+//                              window
 //   overlay show|hide|paint T  the sweet-zone picture over the tongue
 //   paint NAME T               any widget painted
 //   timer T                    a timer ticked
@@ -84,7 +85,9 @@ protected:
             }
             break;
         case QEvent::Move:
-            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            // Not for a window on its way out.
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+                static_cast<QWidget*>(o)->isVisible())
                 tellPlaces(static_cast<QWidget*>(o));
             break;
         case QEvent::WindowActivate:
