@@ -279,6 +279,30 @@ private slots:
         QTRY_VERIFY(aWindow.isNull());
     }
 
+    // A window unloaded by a switch is cleaned up only once the one shown in
+    // its place is on the screen, so that its clean-up does not delay it.
+    void anUnloadedWindowGoesOnceTheNextOneIsOnTheScreen() {
+        QWidget* a = startOnAlpha();
+        QPointer<QWidget> old = a;
+        script()["alpha.go"] = [] {
+            form(alpha).hide();
+            form(beta).load();
+        };
+        script()["beta.Load"] = [] {
+            form(alpha).unload();
+            form(beta).show();
+        };
+        a->findChild<QAbstractButton*>("go")->click();
+        QWidget* b = support::shownWindow("beta");
+        QVERIFY(b);
+        // The queued calls run; the window system has not exposed beta yet.
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!b->windowHandle()->isExposed());
+        QVERIFY(!old.isNull());
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        QTRY_VERIFY(old.isNull());
+    }
+
     void unloadSelfThenLoadAnotherLast() {
         QWidget* a = startOnAlpha();
         script()["alpha.go"] = [] {
