@@ -20,6 +20,7 @@ class QWidget;
 
 namespace runtime::detail {
 
+class Announcer;
 class Engine;
 class FormWindow;
 
@@ -32,6 +33,8 @@ struct ControlState {
     QPointer<QWidget> widget = {}; // the control itself (for a picture box, its frame)
     QPointer<QWidget> client = {}; // where a picture box holds its children
     Color backColor = buttonFace;
+    // Labels only: told to assistive technology at each showing.
+    bool announced = false;
     // Timers only.
     std::unique_ptr<TimerSlot> slot = {};
     int interval = 0;
@@ -68,6 +71,9 @@ struct LoadedForm {
     std::map<std::string, QAction*, std::less<>> menuItems;
     std::map<std::pair<std::string, Event>, std::function<void()>, std::less<>> handlers;
     std::vector<QWidget*> tabOrder;
+    // Where the labels that ask for it are heard; null in a window without
+    // such a label. Owned by the window.
+    Announcer* announcer = nullptr;
     // The outer position the program asked for, twips.
     std::optional<float> top;
     std::optional<float> left;

@@ -1,5 +1,6 @@
 #include "runtime/program.h"
 
+#include "accessibility.h"
 #include "engine.h"
 #include "look.h"
 #include "realclock.h"
@@ -26,6 +27,7 @@ Program::Program(std::unique_ptr<Clock> clock)
         throw error(ErrorCode::Internal, QStringLiteral("Un seul programme à la fois"));
     currentProgram = this;
     detail::setUpLook();
+    detail::installAccessibility();
     engine_->report = [](const Error& e) {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
                         QStringLiteral("Erreur d'exécution n° %1 :\n\n%2")
@@ -37,6 +39,7 @@ Program::Program(std::unique_ptr<Clock> clock)
 
 Program::~Program() {
     engine_.reset();
+    detail::removeAccessibility();
     currentProgram = nullptr;
 }
 
