@@ -124,8 +124,7 @@ void addControl(LoadedForm& form, const ControlDef& c) {
     if (form.control(c.name) || form.menuItems.count(c.name))
         throw error(ErrorCode::BadDefinition,
                     QStringLiteral("Nom de contrôle en double : %1").arg(qs(c.name)));
-    if ((c.announced && c.kind != Kind::Label) ||
-        (c.keyboardPoint && c.kind != Kind::PictureBox))
+    if ((c.announced && c.kind != Kind::Label) || (c.keyboardPoint && c.kind != Kind::PictureBox))
         throw error(ErrorCode::BadDefinition,
                     QStringLiteral("Propriété d'un autre type de contrôle : %1").arg(qs(c.name)));
     auto state = std::make_unique<ControlState>(
