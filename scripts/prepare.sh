@@ -1,9 +1,12 @@
 # Sourced by ./run and ./test: installs what is missing, then builds build/.
 
-# The program and its build; then the real X server, window manager and X
-# tools of the display tests.
-PAPILOU_PACKAGES=(qt6-base-dev libgif-dev fonts-comic-neue cmake ninja-build g++
-    xvfb openbox xdotool wmctrl imagemagick x11-utils)
+# The program and its build, and Qt's platform headers through which the tests
+# switch accessibility on; then the real X server, window manager and X tools
+# of the display tests, and the session bus, accessibility bus and AT-SPI
+# client that read the program as a screen reader does.
+PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev libgif-dev fonts-comic-neue cmake ninja-build
+    g++ xvfb openbox xdotool wmctrl imagemagick x11-utils
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 
 papilou_missing_packages() {
     local p

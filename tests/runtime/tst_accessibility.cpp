@@ -80,7 +80,8 @@ const WindowDef mute{
     .clientHeight = 100 * 15,
     .left = 1500,
     .top = 1500,
-    .controls = {{.name = "quiet", .kind = Kind::Label, .rect = px(10, 10, 50, 20), .text = "Chut"}},
+    .controls =
+        {{.name = "quiet", .kind = Kind::Label, .rect = px(10, 10, 50, 20), .text = "Chut"}},
 };
 
 // Counts the events of some types that one widget receives.

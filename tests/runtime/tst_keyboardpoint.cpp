@@ -3,6 +3,7 @@
 // the point, and the keys that keep their meaning. Keys are sent through the
 // top-level window as the window system sends them.
 #include "fixture.h"
+#include "support/keys.h"
 #include "support/marker.h"
 
 #include <QKeyEvent>
@@ -74,7 +75,10 @@ const WindowDef play{
              .rect = px(130, 50, 80, 30),
              .text = "&Autre",
              .tabIndex = 2},
-            {.name = "plain", .kind = Kind::PictureBox, .rect = px(130, 100, 60, 60), .tabIndex = 3},
+            {.name = "plain",
+             .kind = Kind::PictureBox,
+             .rect = px(130, 100, 60, 60),
+             .tabIndex = 3},
         },
     .bindings = playBindings,
 };
@@ -83,36 +87,6 @@ std::vector<Binding> playBindings() {
     for (const char* name : {"right", "left", "ok", "other", "mnuquit"})
         b.push_back({name, Event::Click, act(QString::fromUtf8(name))});
     return b;
-}
-
-// "Down", "Shift+Left", "Keypad+Up", "Ctrl+Down", "Space", "Tab", ... one
-// key each, with a count: "Left*20".
-struct Key {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-
-Key parseKey(QString name) {
-    Qt::KeyboardModifiers modifiers;
-    if (name.startsWith("Shift+")) {
-        modifiers |= Qt::ShiftModifier;
-        name.remove(0, 6);
-    } else if (name.startsWith("Ctrl+")) {
-        modifiers |= Qt::ControlModifier;
-        name.remove(0, 5);
-    } else if (name.startsWith("Alt+")) {
-        modifiers |= Qt::AltModifier;
-        name.remove(0, 4);
-    } else if (name.startsWith("Keypad+")) {
-        modifiers |= Qt::KeypadModifier;
-        name.remove(0, 7);
-    }
-    static const QHash<QString, Qt::Key> keys = {
-        {"Left", Qt::Key_Left},   {"Right", Qt::Key_Right},    {"Up", Qt::Key_Up},
-        {"Down", Qt::Key_Down},   {"Space", Qt::Key_Space},    {"Tab", Qt::Key_Tab},
-        {"Enter", Qt::Key_Return}, {"Backtab", Qt::Key_Backtab}, {"A", Qt::Key_A},
-    };
-    return {keys.value(name, Qt::Key_unknown), modifiers};
 }
 
 } // namespace
@@ -128,21 +102,18 @@ class KeyboardPointTest : public QObject {
         return support::clientOf(window, QLatin1String(box));
     }
 
-    // Types the keys, "Left*3 Space" style, and gives what the handlers noted.
+    // Types the keys and gives what the handlers noted.
     QStringList type(const QString& keys) {
         log().clear();
-        for (const QString& word : keys.split(' ', Qt::SkipEmptyParts)) {
-            const QStringList parts = word.split('*');
-            const Key k = parseKey(parts.at(0));
-            const int times = parts.size() > 1 ? parts.at(1).toInt() : 1;
-            for (int n = 0; n < times; ++n)
-                support::typeKey(window, k.key, k.modifiers);
-        }
+        if (!support::typeKeys(window, keys))
+            return {QStringLiteral("unknown keys: ") + keys};
         return log();
     }
 
     // The board's client area as drawn, and as it is with no point shown.
-    QImage drawn() const { return client()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage drawn() const {
+        return client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
     QImage design() const {
         QImage plain(client()->size(), QImage::Format_RGB32);
         plain.fill(QApplication::palette().color(QPalette::Button));
@@ -184,8 +155,8 @@ private slots:
         QTest::newRow("right edge") << "Right*11" << QPoint(99, 40);
         QTest::newRow("top edge") << "Up*9" << QPoint(50, 0);
         QTest::newRow("bottom edge") << "Down*9" << QPoint(50, 79);
-        QTest::newRow("corner, one pixel back") << "Up*9 Left*11 Shift+Right Shift+Down"
-                                                << QPoint(1, 1);
+        QTest::newRow("corner, one pixel back")
+            << "Up*9 Left*11 Shift+Right Shift+Down" << QPoint(1, 1);
         QTest::newRow("Ctrl+arrow is no move") << "Ctrl+Down Alt+Left" << none;
     }
     void arrowsMoveThePoint() {
@@ -245,8 +216,8 @@ private slots:
         QTest::newRow("the row below right: left") << "Shift+Left Space" << QStringList{"left"};
         QTest::newRow("a label without handler") << "Right*7 Down*5 Space" << QStringList{};
         QTest::newRow("the box itself") << "Right Down Space" << QStringList{};
-        QTest::newRow("two presses, two clicks") << "Left Space Space"
-                                                 << QStringList{"left", "left"};
+        QTest::newRow("two presses, two clicks")
+            << "Left Space Space" << QStringList{"left", "left"};
         QTest::newRow("Shift+Space is no click") << "Left Shift+Space" << QStringList{};
     }
     void spaceClicksTheTopmostControlAtThePoint() {
