@@ -1,5 +1,5 @@
 // Which zone of the tongue a click reaches in each game window, and what the
-// answer is.
+// answer is, on the plain desktop and on desktops scaled to 200 % and 150 %.
 //
 // A click is sent to the top-level window at a twip point of the tongue, as a
 // user's would be. Two things are observed: which widget Qt delivered the
@@ -11,6 +11,7 @@
 #include "support/tongue.h"
 #include "zones.h"
 
+#include <QScreen>
 #include <QtTest>
 
 #include <stdexcept>
@@ -23,12 +24,19 @@ class ZonesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void edgeCases_data();
     void edgeCases();
     void seamRule_data();
     void seamRule();
     void noZoneOutsideTheTable();
 };
+
+// The suite runs on scaled desktops too; each run on the ratio it is meant for.
+void ZonesTest::initTestCase() {
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(),
+             qEnvironmentVariable("PAPILOU_RATIO", "1").toDouble());
+}
 
 // Zone 0 or 23 is a fault of the program, never another zone's rectangle.
 void ZonesTest::noZoneOutsideTheTable() {
