@@ -2,7 +2,7 @@
 
 # The program and its build; then the real X server, window manager and X
 # tools of the display tests.
-PAPILOU_PACKAGES=(qt6-base-dev libgif-dev fonts-comic-neue fonts-liberation2 cmake ninja-build g++
+PAPILOU_PACKAGES=(qt6-base-dev qt6-svg-dev libgif-dev fonts-comic-neue fonts-liberation2 cmake ninja-build g++
     xvfb openbox xdotool wmctrl imagemagick x11-utils)
 
 papilou_missing_packages() {
