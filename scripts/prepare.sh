@@ -1,9 +1,14 @@
 # Sourced by ./run and ./test: installs what is missing, then builds build/.
 
-# The program and its build; then the real X server, window manager and X
-# tools of the display tests.
-PAPILOU_PACKAGES=(qt6-base-dev qt6-svg-dev libgif-dev fonts-comic-neue fonts-liberation2 cmake ninja-build g++
-    xvfb openbox xdotool wmctrl imagemagick x11-utils)
+# The program and its build; the real X server, window manager and X tools of
+# the display tests, and the Wayland compositor and Qt's Wayland plugin of its
+# check on a Wayland session; the validators and packaging tools of the
+# install and package tests.
+PAPILOU_PACKAGES=(qt6-base-dev qt6-svg-dev libgif-dev fonts-comic-neue fonts-liberation2
+    cmake ninja-build g++
+    xvfb openbox xdotool wmctrl imagemagick x11-utils
+    weston qt6-wayland
+    desktop-file-utils appstream dpkg-dev)
 
 papilou_missing_packages() {
     local p
