@@ -2,8 +2,8 @@
 // the tongue, fitted row by row so that each zone of the tongue gets its share.
 #pragma once
 
-#include "zones.h"
 #include "silhouette.h"
+#include "zones.h"
 
 #include <array>
 #include <vector>

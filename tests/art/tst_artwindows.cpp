@@ -1,12 +1,12 @@
 // The pictures as the game windows draw them: the overlay over the tongue, the
 // solution beside it, and the faces in their boxes.
-#include "game/session.h"
+#include "support/session.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QtTest>
 
-using game_test::Session;
+using support::Session;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The answer to a click on the tongue: the sentence, the face, the yellow
 // highlight and the blinking of the sweet-zone picture, timed on the manual
 // clock.
-#include "session.h"
+#include "support/session.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,7 +10,7 @@
 
 #include <map>
 
-using game_test::Session;
+using support::Session;
 
 namespace {
 

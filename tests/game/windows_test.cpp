@@ -2,19 +2,19 @@
 // Load handlers: frame, menus, every control's place, text, font, border and
 // first state, stacking, tab order, and the keys that click their buttons.
 #include "game.h"
-#include "session.h"
+#include "support/session.h"
+#include "zones.h"
 
 #include <QFile>
-#include <QPainter>
-
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
-using game_test::Session;
+using support::Session;
 
 namespace {
 
@@ -43,16 +43,6 @@ const Placed mainControls[] = {
     {"cmd1", 1080, 5280, 1575, 495, true},          {"pctcontent", 1200, 4200, 1095, 855, false},
     {"pctpascontent", 1440, 4200, 735, 735, false}, {"lbllclick", 480, 3480, 2820, 345, true},
     {"lblMarche", 480, 3360, 2655, 585, false},     {"lbllangue", 240, 3480, 3165, 345, false},
-};
-
-// The zones inside pctlangue, Label1 to Label22, in twips.
-const QRect zoneRects[] = {
-    {0, 0, 2295, 2295},     {1800, 2280, 495, 855}, {0, 2280, 375, 855},    {360, 2760, 375, 375},
-    {1560, 2760, 255, 375}, {720, 3000, 855, 255},  {1680, 2640, 135, 135}, {360, 2640, 255, 255},
-    {1440, 2880, 255, 255}, {720, 2880, 135, 255},  {360, 2520, 135, 135},  {840, 2280, 615, 255},
-    {720, 2280, 135, 135},  {1440, 2280, 135, 135}, {840, 2520, 615, 495},  {1440, 2400, 135, 495},
-    {1560, 2280, 255, 375}, {1560, 2640, 135, 135}, {360, 2280, 375, 255},  {720, 2400, 135, 495},
-    {480, 2520, 255, 135},  {600, 2640, 135, 135},
 };
 
 QRect pixels(QRect twips) {
@@ -178,7 +168,7 @@ void WindowsTest::zones_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("zone");
     for (const char* w : {"formacceuil", "formpetite"})
-        for (int n = 1; n <= 22; ++n)
+        for (int n = 1; n <= int(zones::all.size()); ++n)
             row(QStringLiteral("%1 Label%2").arg(w).arg(n)) << w << n;
 }
 
@@ -193,7 +183,8 @@ void WindowsTest::zones() {
         qobject_cast<QLabel*>(support::controlOf(s.window(), QStringLiteral("Label%1").arg(zone)));
     QVERIFY(label);
     QCOMPARE(label->parentWidget(), support::clientOf(s.window(), QStringLiteral("pctlangue")));
-    QCOMPARE(label->geometry(), pixels(zoneRects[zone - 1]));
+    const zones::Zone& z = zones::number(zone);
+    QCOMPARE(label->geometry(), pixels(QRect(z.left, z.top, z.width, z.height)));
     QVERIFY(label->isVisibleTo(s.window()));
     QVERIFY(label->text().isEmpty());
     QCOMPARE(label->frameShape(), QFrame::NoFrame);
@@ -210,7 +201,7 @@ void WindowsTest::stacking_data() {
         solution << c.name;
     for (const Placed& c : mainControls)
         main << c.name;
-    for (int n = 1; n <= 22; ++n) {
+    for (int n = 1; n <= int(zones::all.size()); ++n) {
         ascending << QStringLiteral("Label%1").arg(n);
         descending.prepend(QStringLiteral("Label%1").arg(n));
     }

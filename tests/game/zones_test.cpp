@@ -7,14 +7,16 @@
 // tongue's box; the first receiver is the one that took the click), and which
 // answer the window then shows. The delivery names the zone, the answer tells
 // which handler it ran: a hit, a miss, or the hit that keeps the prompt shown.
+#include "support/session.h"
 #include "zones.h"
-#include "session.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QtTest>
 
-using game_test::Session;
+#include <stdexcept>
+
+using support::Session;
 
 namespace {
 
@@ -67,7 +69,16 @@ private slots:
     void edgeCases();
     void seamRule_data();
     void seamRule();
+    void noZoneOutsideTheTable();
 };
+
+// Zone 0 or 23 is a fault of the program, never another zone's rectangle.
+void ZonesTest::noZoneOutsideTheTable() {
+    QCOMPARE(int(zones::all.size()), zones::count);
+    QCOMPARE(QLatin1String(zones::number(zones::count).name), QLatin1String("Label22"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, zones::number(0));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, zones::number(zones::count + 1));
+}
 
 void ZonesTest::edgeCases_data() {
     QTest::addColumn<int>("x"); // twips inside pctlangue's client area

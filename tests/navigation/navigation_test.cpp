@@ -1,23 +1,18 @@
 // Which window is on the screen after each click, key and menu choice, where
 // it opens, and how the program ends. Every case drives the real windows.
 #include "Module1.h"
-#include "Formhelp.h"
 #include "formacceuil.h"
-#include "formpetite.h"
-#include "formpropos.h"
-#include "runtime/clock.h"
 #include "runtime/program.h"
+#include "support/session.h"
 #include "support/windows.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
-#include <memory>
 #include <optional>
 
 namespace {
@@ -26,28 +21,11 @@ const QString solution = QStringLiteral("formacceuil");
 const QString mainWindow = QStringLiteral("formpetite");
 const QString help = QStringLiteral("Formhelp");
 const QString about = QStringLiteral("formpropos");
-const QStringList ourWindows = {solution, mainWindow, help, about};
 
 constexpr int twipsPerPixel = 15;
 
-runtime::Form& formNamed(const QString& name) {
-    if (name == solution)
-        return formacceuil();
-    if (name == mainWindow)
-        return formpetite();
-    if (name == help)
-        return Formhelp();
-    return formpropos();
-}
-
-// Our windows that are on the screen.
-QList<QWidget*> shownWindows() {
-    QList<QWidget*> shown;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (ourWindows.contains(w->objectName()) && w->isVisible())
-            shown << w;
-    return shown;
-}
+using support::Session;
+using support::shownProgramWindows;
 
 // (s - w) / 2 to the nearest whole number, a half going to the even neighbour.
 long long centred(long long s, long long w) {
@@ -62,60 +40,6 @@ long long centred(long long s, long long w) {
 QPoint saved() {
     return {int(Module1::gauchefenetre), int(Module1::hautfenetre)};
 }
-
-// One run of the program on the manual clock, its errors recorded instead of
-// shown, on a screen of the given size in pixels (the test platform's own by
-// default).
-class Session {
-public:
-    explicit Session(std::optional<QSize> screenPx = std::nullopt) {
-        Module1::compteur = 0;
-        Module1::hautfenetre = 0;
-        Module1::gauchefenetre = 0;
-        auto clock = std::make_unique<runtime::ManualClock>();
-        clock_ = clock.get();
-        program_ = std::make_unique<runtime::Program>(std::move(clock));
-        program_->setErrorReporter([this](const runtime::Error& e) {
-            errors << QStringLiteral("%1: %2").arg(e.number()).arg(QString::fromUtf8(e.what()));
-        });
-        screen_ = QGuiApplication::primaryScreen()->geometry().size();
-        if (screenPx)
-            setScreen(*screenPx);
-        program_->start(formacceuilDefinition());
-        settle();
-    }
-
-    runtime::Program& program() { return *program_; }
-    runtime::ManualClock& clock() { return *clock_; }
-    QSize screenTwips() const { return screen_ * twipsPerPixel; }
-
-    void setScreen(QSize px) {
-        screen_ = px;
-        program_->setScreenSizeOverride(px.width(), px.height());
-    }
-
-    // The one window of ours on the screen, or null.
-    QWidget* window() const {
-        const QList<QWidget*> shown = shownWindows();
-        return shown.size() == 1 ? shown.front() : nullptr;
-    }
-
-    // What the event loop does between two events of the user: queued calls,
-    // deferred deletions, the activation of a window just shown.
-    void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (QWidget* w = window())
-            (void)QTest::qWaitForWindowActive(w, 500);
-    }
-
-    QStringList errors;
-
-private:
-    runtime::ManualClock* clock_ = nullptr;
-    std::unique_ptr<runtime::Program> program_;
-    QSize screen_;
-};
 
 // One thing the user does to a window: "click" a control, "alt" with a
 // letter, "enter", "space", "tab", a menu "item" chosen (its action
@@ -206,11 +130,11 @@ void checkOnScreen(Session& s, const QString& name, QPoint expectedSaved,
     QCOMPARE(s.errors, QStringList());
     QVERIFY(!s.program().ended());
     QCOMPARE(s.program().loadedCount(), 1);
-    const QList<QWidget*> shown = shownWindows();
+    const QList<QWidget*> shown = shownProgramWindows();
     QCOMPARE(shown.size(), 1);
     QWidget* w = shown.front();
     QCOMPARE(w->objectName(), name);
-    runtime::Form& form = formNamed(name);
+    runtime::Form& form = s.form(name);
     QVERIFY(form.loaded());
     QVERIFY(form.shown());
     QCOMPARE(saved(), expectedSaved);
@@ -246,7 +170,7 @@ void checkEnded(Session& s) {
     QVERIFY(s.program().ended());
     QCOMPARE(s.program().exitStatus(), 0);
     QCOMPARE(s.program().loadedCount(), 0);
-    QCOMPARE(shownWindows().size(), 0);
+    QCOMPARE(shownProgramWindows().size(), 0);
 }
 
 // Everything a user can see of a window: its frame and title, and each
@@ -293,13 +217,8 @@ struct Row {
     const char* expected;
 };
 
-const std::vector<Row> fromSolution = {
-    {"click:cmd2", "formpetite"},
-    {"alt:c", "formpetite"},
-    {"enter", "formpetite"}, // the default button, the focus being on the tongue
-    {"space", "formacceuil"},
-    {"click:cmd1", "formacceuil"}, // hidden: the click falls on the window
-    {"alt:a", "formacceuil"},
+// The menus and the close box do the same in both game windows.
+const std::vector<Row> fromEitherGameWindow = {
     {"item:mnuaide", "Formhelp"},
     {"item:mnuprop", "formpropos"},
     {"item:mnuquitter", ""},
@@ -312,23 +231,27 @@ const std::vector<Row> fromSolution = {
     {"close", ""},
 };
 
-const std::vector<Row> fromMain = {
+std::vector<Row> andEitherGameWindow(std::vector<Row> own) {
+    own.insert(own.end(), fromEitherGameWindow.begin(), fromEitherGameWindow.end());
+    return own;
+}
+
+const std::vector<Row> fromSolution = andEitherGameWindow({
+    {"click:cmd2", "formpetite"},
+    {"alt:c", "formpetite"},
+    {"enter", "formpetite"}, // the default button, the focus being on the tongue
+    {"space", "formacceuil"},
+    {"click:cmd1", "formacceuil"}, // hidden: the click falls on the window
+    {"alt:a", "formacceuil"},
+});
+
+const std::vector<Row> fromMain = andEitherGameWindow({
     {"click:cmd1", "formacceuil"},
     {"alt:a", "formacceuil"},
     {"enter", "formacceuil"}, // the focus is on the button
     {"space", "formacceuil"},
     {"alt:c", "formpetite"},
-    {"item:mnuaide", "Formhelp"},
-    {"item:mnuprop", "formpropos"},
-    {"item:mnuquitter", ""},
-    {"menuclick:mnuaide", "Formhelp"},
-    {"menuclick:mnuprop", "formpropos"},
-    {"menuclick:mnuquitter", ""},
-    {"menukeys:?a", "Formhelp"},
-    {"menukeys:?p", "formpropos"},
-    {"menukeys:fq", ""},
-    {"close", ""},
-};
+});
 
 // Tab takes the focus from the main window's button to the tongue, and from
 // the tongue in the solution window to its solution picture: away from any
@@ -355,6 +278,25 @@ const std::vector<Row> fromTextWindow = {
     {"alt:p", nullptr}, // no access key: stays
     {"tab", nullptr},
     {"close", ""},
+};
+
+// The help and the about window: the menu item of a game window that opens
+// each, its title and its controls, topmost first.
+struct TextWindow {
+    const char* tag;
+    const char* menuItem;
+    const char* window;
+    const char* title;
+    QStringList stackedTopFirst;
+};
+
+const std::vector<TextWindow> textWindowRows = {
+    {"help", "mnuaide", "Formhelp", "Aide", {"Command1", "Label3", "Label2", "Label1"}},
+    {"about",
+     "mnuprop",
+     "formpropos",
+     "Papilou 1.4",
+     {"Command1", "Label4", "Label3", "Label2", "Label1"}},
 };
 
 // A point inside the tongue picture, in twips of its client area: one on
@@ -650,7 +592,7 @@ void Navigation::switchDuringABlink() {
     Session s;
     QVERIFY(walk(s, path));
     QWidget* w = s.window();
-    support::clickTwips(w, "pctlangue", sweetSpot.x(), sweetSpot.y());
+    s.clickTongue(sweetSpot.x(), sweetSpot.y());
     QVERIFY(w->findChild<QWidget*>("Picture2")->isVisible());
     // Shown, hidden, shown again: the blink is half way.
     s.clock().advance(100);
@@ -698,7 +640,7 @@ void Navigation::programEnds() {
 
     Session s;
     if (path == QStringList{"blink"}) {
-        support::clickTwips(s.window(), "pctlangue", sweetSpot.x(), sweetSpot.y());
+        s.clickTongue(sweetSpot.x(), sweetSpot.y());
         s.clock().advance(30);
     } else {
         QVERIFY(walk(s, path));
@@ -714,7 +656,7 @@ void Navigation::programEnds() {
     bool stuck = false;
     QTimer::singleShot(10000, [&] {
         stuck = true;
-        for (QWidget* shown : shownWindows())
+        for (QWidget* shown : shownProgramWindows())
             shown->close();
     });
     const int status = s.program().exec();
@@ -734,10 +676,9 @@ void Navigation::textWindows_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("stackedTopFirst");
 
-    QTest::newRow("help") << QStringList{"item:mnuaide"} << help << "Aide"
-                          << QStringList{"Command1", "Label3", "Label2", "Label1"};
-    QTest::newRow("about") << QStringList{"item:mnuprop"} << about << "Papilou 1.4"
-                           << QStringList{"Command1", "Label4", "Label3", "Label2", "Label1"};
+    for (const TextWindow& t : textWindowRows)
+        QTest::newRow(t.tag) << QStringList{"item:" + QString(t.menuItem)} << QString(t.window)
+                             << QString(t.title) << t.stackedTopFirst;
 }
 
 void Navigation::textWindows() {
@@ -907,8 +848,8 @@ void Navigation::aboutParagraph() {
 
 void Navigation::textWindowsReopenAsTheFirstTime_data() {
     QTest::addColumn<QString>("menuItem");
-    QTest::newRow("help") << "mnuaide";
-    QTest::newRow("about") << "mnuprop";
+    for (const TextWindow& t : textWindowRows)
+        QTest::newRow(t.tag) << QString(t.menuItem);
 }
 
 void Navigation::textWindowsReopenAsTheFirstTime() {

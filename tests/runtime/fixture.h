@@ -6,7 +6,6 @@
 #include "runtime/program.h"
 #include "support/windows.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QStringList>
@@ -105,27 +104,6 @@ inline QWidget* shown(const char* name) {
 // when container is empty), in the window's coordinates.
 inline QPoint at(QWidget* window, int x, int y, const QString& container = {}) {
     return support::clientOf(window, container)->mapTo(window, QPoint(x, y));
-}
-
-// The middle of a control (hidden ones too), in the window's coordinates.
-inline QPoint middle(QWidget* window, const char* name) {
-    return support::middleOf(window, QString::fromUtf8(name));
-}
-
-inline QAction* menuItem(QWidget* window, const char* name) {
-    return support::menuItem(window, QString::fromUtf8(name));
-}
-
-// A click as the user makes it: through the top-level window.
-inline void click(QWidget* window, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, p);
-}
-
-inline void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(window->windowHandle(), k, m);
-}
-inline void key(QWidget* window, char c, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(window->windowHandle(), c, m);
 }
 
 inline QString focusName() {

@@ -8,7 +8,6 @@
 using namespace runtime;
 using fixture::act;
 using fixture::at;
-using fixture::click;
 using fixture::log;
 
 namespace {
@@ -103,7 +102,7 @@ class Clicks : public QObject {
     // The controls that a click at p (client-area pixels) reached.
     QStringList clickAt(QPoint p, const QString& container = {}) {
         log().clear();
-        click(window, at(window, p.x(), p.y(), container));
+        support::clickAt(window, at(window, p.x(), p.y(), container));
         return log();
     }
 
@@ -209,15 +208,15 @@ private slots:
         const QPoint border = box->mapTo(window, QPoint(box->width() - 1, 50));
         const QPoint border2 = box->mapTo(window, QPoint(box->width() - 2, 50));
         log().clear();
-        click(window, border);
-        click(window, border2);
+        support::clickAt(window, border);
+        support::clickAt(window, border2);
         QCOMPARE(log(), QStringList{});
         // Beyond the box, inside edge's own rectangle: under, which lies there.
         QCOMPARE(clickAt({120, 50}, "box"), QStringList{"under"});
         // The box's top-left border reaches none of its children.
         log().clear();
-        click(window, box->mapTo(window, QPoint(0, 0)));
-        click(window, box->mapTo(window, QPoint(1, 1)));
+        support::clickAt(window, box->mapTo(window, QPoint(0, 0)));
+        support::clickAt(window, box->mapTo(window, QPoint(1, 1)));
         QCOMPARE(log(), QStringList{});
         // And inside, at the client area's corner, the child placed there.
         QCOMPARE(clickAt({0, 0}, "box"), QStringList{"inner"});
@@ -264,9 +263,9 @@ private slots:
 
     void otherButtonsMakeNoClick() {
         log().clear();
-        click(window, at(window, 20, 30), Qt::RightButton);
-        click(window, at(window, 20, 30), Qt::MiddleButton);
-        click(window, at(window, 220, 25), Qt::RightButton);
+        support::clickAt(window, at(window, 20, 30), Qt::RightButton);
+        support::clickAt(window, at(window, 20, 30), Qt::MiddleButton);
+        support::clickAt(window, at(window, 220, 25), Qt::RightButton);
         QCOMPARE(log(), QStringList{});
     }
 
@@ -286,13 +285,13 @@ private slots:
     void clickOnTheFrameOrNothingDoesNothing() {
         log().clear();
         // The frame and the title bar lie outside the window's client geometry.
-        click(window, QPoint(-1, -1));
-        click(window, QPoint(-2, 50));
-        click(window, QPoint(window->width() + 1, 10));
-        click(window, QPoint(50, window->height() + 1));
+        support::clickAt(window, QPoint(-1, -1));
+        support::clickAt(window, QPoint(-2, 50));
+        support::clickAt(window, QPoint(window->width() + 1, 10));
+        support::clickAt(window, QPoint(50, window->height() + 1));
         // The window's own background.
-        click(window, at(window, 250, 150));
-        click(window, at(window, 5, 5));
+        support::clickAt(window, at(window, 250, 150));
+        support::clickAt(window, at(window, 5, 5));
         QCOMPARE(log(), QStringList{});
         QVERIFY(!run->program->ended());
         QCOMPARE(clickAt({20, 30}), QStringList{"A"});
@@ -303,8 +302,8 @@ private slots:
         f.hide();
         QVERIFY(!window->isVisible());
         log().clear();
-        click(window, at(window, 20, 30));
-        click(window, at(window, 220, 25));
+        support::clickAt(window, at(window, 20, 30));
+        support::clickAt(window, at(window, 220, 25));
         QCOMPARE(log(), QStringList{});
         f.show();
         QVERIFY(fixture::shown("stack"));

@@ -41,7 +41,8 @@ private slots:
         QTest::addColumn<float>("value");
         QTest::addColumn<bool>("overflows");
         QTest::addColumn<int>("result");
-        // The table of the issue: nearest, halves to even, overflow outside 16 bits.
+        // The main window's centring rounds such halves: to the nearest, halves
+        // to even, and overflow outside 16 bits.
         QTest::newRow("2272.5") << 2272.5f << false << 2272;
         QTest::newRow("2287.5") << 2287.5f << false << 2288;
         QTest::newRow("-0.5") << -0.5f << false << 0;

@@ -10,7 +10,6 @@
 using namespace runtime;
 using fixture::act;
 using fixture::focusName;
-using fixture::key;
 using fixture::log;
 
 namespace {
@@ -140,12 +139,12 @@ class Keyboard : public QObject {
 
     QStringList press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         log().clear();
-        key(window, k, m);
+        support::typeKey(window, k, m);
         return log();
     }
     QStringList alt(char c) {
         log().clear();
-        key(window, c, Qt::AltModifier);
+        support::typeKey(window, c, Qt::AltModifier);
         return log();
     }
     void focus(const char* name) {
@@ -253,22 +252,22 @@ private slots:
 
     void menuItemClicksItsHandler() {
         log().clear();
-        fixture::menuItem(window, "mnuopen")->trigger();
+        support::menuItem(window, "mnuopen")->trigger();
         QCOMPARE(log(), QStringList{"mnuopen"});
-        fixture::menuItem(window, "mnuabout")->trigger();
+        support::menuItem(window, "mnuabout")->trigger();
         QCOMPARE(log(), (QStringList{"mnuopen", "mnuabout"}));
     }
 
     void menuItemsHaveTheirCaptions() {
-        QCOMPARE(fixture::menuItem(window, "mnuquit")->text(), QString("&Quitter"));
-        QCOMPARE(fixture::menuItem(window, "mnuabout")->text(), QString("A &propos"));
-        QCOMPARE(fixture::menuItem(window, "mnufich")->text(), QString("&Fichier"));
+        QCOMPARE(support::menuItem(window, "mnuquit")->text(), QString("&Quitter"));
+        QCOMPARE(support::menuItem(window, "mnuabout")->text(), QString("A &propos"));
+        QCOMPARE(support::menuItem(window, "mnufich")->text(), QString("&Fichier"));
     }
 
     void menuItemsOfAHiddenWindowDoNothing() {
         run->form(keys).hide();
         log().clear();
-        QAction* quit = fixture::menuItem(window, "mnuquit");
+        QAction* quit = support::menuItem(window, "mnuquit");
         quit->trigger();
         QCOMPARE(log(), QStringList{});
         QVERIFY(!run->program->ended());
@@ -278,16 +277,16 @@ private slots:
 
     void keysWithNoMeaningDoNothing() {
         log().clear();
-        key(window, Qt::Key_F5);
-        key(window, Qt::Key_Escape);
-        key(window, Qt::Key_Z, Qt::ControlModifier);
-        key(window, 'x');
-        key(window, 'z', Qt::AltModifier);
-        key(window, Qt::Key_Delete);
-        key(window, Qt::Key_Up);
+        support::typeKey(window, Qt::Key_F5);
+        support::typeKey(window, Qt::Key_Escape);
+        support::typeKey(window, Qt::Key_Z, Qt::ControlModifier);
+        support::typeKey(window, 'x');
+        support::typeKey(window, 'z', Qt::AltModifier);
+        support::typeKey(window, Qt::Key_Delete);
+        support::typeKey(window, Qt::Key_Up);
         focus("other");
-        key(window, 'q');
-        key(window, Qt::Key_Escape);
+        support::typeKey(window, 'q');
+        support::typeKey(window, Qt::Key_Escape);
         QCOMPARE(log(), QStringList{});
         QVERIFY(!run->program->ended());
         QCOMPARE(press(Qt::Key_Space), QStringList{"other"});
@@ -309,13 +308,13 @@ private slots:
         QVERIFY(window);
         QStringList order{focusName()};
         for (int k = 0; k < 4; ++k) {
-            key(window, Qt::Key_Tab);
+            support::typeKey(window, Qt::Key_Tab);
             order << focusName();
         }
         QCOMPARE(order, (QStringList{"c", "b", "box", "a", "c"}));
         QStringList back{focusName()};
         for (int k = 0; k < 4; ++k) {
-            key(window, Qt::Key_Backtab, Qt::ShiftModifier);
+            support::typeKey(window, Qt::Key_Backtab, Qt::ShiftModifier);
             back << focusName();
         }
         QCOMPARE(back, (QStringList{"c", "a", "box", "b", "c"}));
@@ -328,13 +327,13 @@ private slots:
         run->form(tabs).control<CommandButton>("hid").setVisible(true);
         // hid comes after a (the last) and before c, wrapping round.
         window->findChild<QWidget*>("a")->setFocus(Qt::OtherFocusReason);
-        key(window, Qt::Key_Tab);
+        support::typeKey(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QString("hid"));
-        key(window, Qt::Key_Tab);
+        support::typeKey(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QString("c"));
         // Hidden again, Tab passes it by.
         run->form(tabs).control<CommandButton>("hid").setVisible(false);
-        key(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        support::typeKey(window, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focusName(), QString("a"));
     }
 
@@ -345,14 +344,14 @@ private slots:
         for (const char* name : {"lab", "none"})
             QCOMPARE(window->findChild<QWidget*>(name)->focusPolicy(), Qt::NoFocus);
         // Not even a click on it.
-        fixture::click(window, fixture::middle(window, "none"));
-        fixture::click(window, fixture::middle(window, "lab"));
+        support::clickAt(window, support::middleOf(window, "none"));
+        support::clickAt(window, support::middleOf(window, "lab"));
         QCOMPARE(focusName(), QString("c"));
     }
 
     // The first of the order, not where the focus was when it was hidden.
     void aWindowShownAgainHasItsFirstFocus() {
-        key(window, Qt::Key_Tab);
+        support::typeKey(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QString("other"));
         run->form(keys).hide();
         QWidget* other = showWindow(tabs);
@@ -365,11 +364,11 @@ private slots:
     void keysDefaultFocusAfterShow() {
         // The keys window: the picture box is first of its order.
         QCOMPARE(focusName(), QString("pic"));
-        key(window, Qt::Key_Tab);
+        support::typeKey(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QString("other"));
-        key(window, Qt::Key_Tab);
+        support::typeKey(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QString("ok"));
-        key(window, Qt::Key_Tab);
+        support::typeKey(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QString("pic"));
     }
 };

@@ -60,29 +60,25 @@ const WindowDef beta = windowNamed("beta", [] { return bindingsOf("beta"); });
 const WindowDef gamma = windowNamed("gamma", [] { return bindingsOf("gamma"); });
 
 // Windows whose handler table is wrong.
-WindowDef faulty(const char* name, std::vector<Binding> (*bindings)()) {
-    WindowDef def = windowNamed(name, bindings);
-    return def;
-}
-const WindowDef ghostControl = faulty("ghostControl", [] {
+const WindowDef ghostControl = windowNamed("ghostControl", [] {
     return std::vector<Binding>{{"ghost", Event::Click, [] {}}};
 });
-const WindowDef timerOnALabel = faulty("timerOnALabel", [] {
+const WindowDef timerOnALabel = windowNamed("timerOnALabel", [] {
     return std::vector<Binding>{{"lbl", Event::Timer, [] {}}};
 });
-const WindowDef clickOnATimer = faulty("clickOnATimer", [] {
+const WindowDef clickOnATimer = windowNamed("clickOnATimer", [] {
     return std::vector<Binding>{{"tick", Event::Click, [] {}}};
 });
-const WindowDef loadOfAnother = faulty("loadOfAnother", [] {
+const WindowDef loadOfAnother = windowNamed("loadOfAnother", [] {
     return std::vector<Binding>{{"alpha", Event::Load, [] {}}};
 });
-const WindowDef twice = faulty("twice", [] {
+const WindowDef twice = windowNamed("twice", [] {
     return std::vector<Binding>{{"go", Event::Click, [] {}}, {"go", Event::Click, [] {}}};
 });
-const WindowDef emptyHandler = faulty("emptyHandler", [] {
+const WindowDef emptyHandler = windowNamed("emptyHandler", [] {
     return std::vector<Binding>{{"go", Event::Click, std::function<void()>()}};
 });
-const WindowDef noControlName = faulty("noControlName", [] {
+const WindowDef noControlName = windowNamed("noControlName", [] {
     return std::vector<Binding>{{nullptr, Event::Click, [] {}}};
 });
 
@@ -108,7 +104,7 @@ class Lifecycle : public QObject {
 
     QStringList clickGo(QWidget* window) {
         log().clear();
-        fixture::click(window, fixture::middle(window, "go"));
+        support::clickAt(window, support::middleOf(window, "go"));
         return log();
     }
 
@@ -404,7 +400,7 @@ private slots:
             note(QString("alive %1").arg(!window.isNull()));
         };
         log().clear();
-        fixture::menuItem(a, "mnuquit")->trigger();
+        support::menuItem(a, "mnuquit")->trigger();
         QCOMPARE(log(), (QStringList{"alpha.mnuquit", "alive 1"}));
         QVERIFY(run->program->ended());
         QTRY_VERIFY(window.isNull());
@@ -421,7 +417,7 @@ private slots:
         QVERIFY(window);
         log().clear();
         QTest::mouseClick(a->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          fixture::middle(a, "go"));
+                          support::middleOf(a, "go"));
         QVERIFY(log().isEmpty());
         QVERIFY(!run->program->ended());
         run->clock->advance(100);
@@ -475,7 +471,7 @@ private slots:
     void endFromTheMenu() {
         QWidget* a = startOnAlpha();
         script()["alpha.mnuquit"] = [] { End(); };
-        const int status = exec([a] { fixture::menuItem(a, "mnuquit")->trigger(); });
+        const int status = exec([a] { support::menuItem(a, "mnuquit")->trigger(); });
         QCOMPARE(status, 0);
         QCOMPARE(log(), (QStringList{"alpha.Load", "alpha.mnuquit"}));
     }
@@ -534,7 +530,7 @@ private slots:
                     !run->program->ended() && !form(alpha).loaded() && form(beta).loaded();
                 form(beta).show();
                 QWidget* b = fixture::shown("beta");
-                fixture::click(b, fixture::middle(b, "go"));
+                support::clickAt(b, support::middleOf(b, "go"));
             });
         });
         QVERIFY(stillRunning);
@@ -552,11 +548,11 @@ private slots:
         script()["beta.go"] = [] { End(); };
         bool stillRunning = false;
         const int status = exec([&] {
-            fixture::click(a, fixture::middle(a, "go"));
+            support::clickAt(a, support::middleOf(a, "go"));
             QTimer::singleShot(20, [&] {
                 stillRunning = !run->program->ended();
                 QWidget* b = fixture::shown("beta");
-                fixture::click(b, fixture::middle(b, "go"));
+                support::clickAt(b, support::middleOf(b, "go"));
             });
         });
         QVERIFY(stillRunning);
@@ -570,7 +566,7 @@ private slots:
         script()["alpha.tick"] = [] { form(alpha).unload(); };
         bool stillRunning = false;
         const int status = exec([&] {
-            fixture::click(a, fixture::middle(a, "go"));
+            support::clickAt(a, support::middleOf(a, "go"));
             QTimer::singleShot(20, [&] {
                 stillRunning = !run->program->ended() && form(alpha).loaded();
                 // The hidden window's own timer unloads it: that ends the program.
@@ -585,7 +581,7 @@ private slots:
     void execReturnsWhenTheProgramEnds() {
         QWidget* a = startOnAlpha();
         script()["alpha.go"] = [] { End(); };
-        QCOMPARE(exec([a] { fixture::click(a, fixture::middle(a, "go")); }), 0);
+        QCOMPARE(exec([a] { support::clickAt(a, support::middleOf(a, "go")); }), 0);
         // A second exec after the end returns at once as well.
         QCOMPARE(exec([] {}), 0);
     }
@@ -638,7 +634,7 @@ private slots:
         // While the message is up, nothing else runs: no tick, no click.
         run->whileReporting = [this, a] {
             run->clock->advance(100);
-            fixture::click(a, fixture::middle(a, "lbl"));
+            support::clickAt(a, support::middleOf(a, "lbl"));
         };
         QCOMPARE(clickGo(a), (QStringList{"alpha.go", "before"}));
         QCOMPARE(run->errors.size(), 1);

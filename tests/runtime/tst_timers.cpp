@@ -222,7 +222,7 @@ private slots:
         script()["lbl"] = [] { note("lbl ends"); };
         QCOMPARE(advance(40), QStringList{"Tauto@40"});
         log().clear();
-        fixture::click(w, fixture::at(w, 5, 5));
+        support::clickAt(w, fixture::at(w, 5, 5));
         QCOMPARE(log(), (QStringList{"lbl", "lbl ends"}));
         QCOMPARE(advance(40), QStringList{"Tauto@80"});
     }

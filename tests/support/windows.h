@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
-#include <QWindow>
 
 namespace support {
 
@@ -45,8 +44,8 @@ inline QPoint twipsToWindow(QWidget* window, const QString& container, int x, in
     return client->mapTo(window, QPoint(x / 15, y / 15));
 }
 
-inline void clickAt(QWidget* window, QPoint at) {
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+inline void clickAt(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, at);
 }
 
 inline void clickTwips(QWidget* window, const QString& container, int x, int y) {
@@ -63,6 +62,9 @@ inline QPoint middleOf(QWidget* window, const QString& name) {
 // A key as the keyboard sends it: the window system gives it to the window,
 // shortcuts first, then to the window's focus widget.
 inline void typeKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+inline void typeKey(QWidget* window, char key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::keyClick(window->windowHandle(), key, modifiers);
 }
 
