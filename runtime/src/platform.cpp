@@ -17,7 +17,10 @@ void choosePlatform() {
     QStringList platforms;
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         platforms << QStringLiteral("xcb");
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // A Wayland session's compositor, on the display it names or on its
+    // default one.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         platforms << QStringLiteral("wayland");
     // Nothing is set: X, which fails at once with the line below.
     if (platforms.isEmpty())

@@ -35,21 +35,28 @@ private slots:
     void oneFrenchLineAndStatusOne_data() {
         QTest::addColumn<QString>("x");       // DISPLAY, empty for none
         QTest::addColumn<QString>("wayland"); // WAYLAND_DISPLAY, empty for none
+        QTest::addColumn<QString>("session"); // XDG_SESSION_TYPE, empty for none
         QTest::addColumn<QString>("said");    // what the line names
         const QString x = freeXDisplay();
         QTest::newRow("no display at all")
-            << QString() << QString() << QStringLiteral("aucun n'est indiqué (DISPLAY est vide)");
+            << QString() << QString() << QString()
+            << QStringLiteral("aucun n'est indiqué (DISPLAY est vide)");
         QTest::newRow("an X display nobody answers")
-            << x << QString() << QStringLiteral("l'affichage X «\u00a0%1\u00a0»").arg(x);
+            << x << QString() << QString()
+            << QStringLiteral("l'affichage X «\u00a0%1\u00a0»").arg(x);
         QTest::newRow("neither an X nor a Wayland display answers")
-            << x << QStringLiteral("papilou-nowhere")
+            << x << QStringLiteral("papilou-nowhere") << QString()
             << QStringLiteral("ni l'affichage X «\u00a0%1\u00a0» ni l'affichage Wayland "
                               "«\u00a0papilou-nowhere\u00a0»")
                    .arg(x);
+        QTest::newRow("a Wayland session without its compositor")
+            << QString() << QString() << QStringLiteral("wayland")
+            << QStringLiteral("l'affichage Wayland «\u00a0wayland-0\u00a0»");
     }
     void oneFrenchLineAndStatusOne() {
         QFETCH(QString, x);
         QFETCH(QString, wayland);
+        QFETCH(QString, session);
         QFETCH(QString, said);
         QVERIFY(runtimeDir.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -60,6 +67,8 @@ private slots:
             env.insert("DISPLAY", x);
         if (!wayland.isEmpty())
             env.insert("WAYLAND_DISPLAY", wayland);
+        if (!session.isEmpty())
+            env.insert("XDG_SESSION_TYPE", session);
         env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
         const Outcome o = run(QStringLiteral(PAPILOU_PROGRAM), {}, env, 30000);
         QVERIFY2(o.ended, "the program did not end");
