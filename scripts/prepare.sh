@@ -1,12 +1,17 @@
 # Sourced by ./run and ./test: installs what is missing, then builds build/.
 
 # The program and its build, and Qt's platform headers through which the tests
-# switch accessibility on; then the real X server, window manager and X tools
-# of the display tests, and the session bus, accessibility bus and AT-SPI
-# client that read the program as a screen reader does.
-PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev libgif-dev fonts-comic-neue cmake ninja-build
-    g++ xvfb openbox xdotool wmctrl imagemagick x11-utils
-    dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+# switch accessibility on; the real X server, window manager and X tools of
+# the display tests, the session bus, accessibility bus and AT-SPI client that
+# read the program as a screen reader does, and the Wayland compositor and
+# Qt's Wayland plugin of its check on a Wayland session; the validators and
+# packaging tools of the install and package tests.
+PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev qt6-svg-dev libgif-dev fonts-comic-neue
+    fonts-liberation2 cmake ninja-build g++
+    xvfb openbox xdotool wmctrl imagemagick x11-utils
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    weston qt6-wayland
+    desktop-file-utils appstream dpkg-dev)
 
 papilou_missing_packages() {
     local p

@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "engine.h"
 #include "look.h"
+#include "platform.h"
 #include "realclock.h"
 #include "text.h"
 #include "units.h"
@@ -104,8 +105,9 @@ int ScreenHeight() {
 
 int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
             std::initializer_list<const char*> icon) {
-    QApplication app(argc, argv);
+    // Before the application: the line that says there is no display names it.
     QApplication::setApplicationName(detail::qs(title));
+    const std::unique_ptr<QApplication> app = detail::openApplication(argc, argv);
     QIcon windowIcon;
     for (const char* image : icon)
         windowIcon.addFile(detail::qs(image));
