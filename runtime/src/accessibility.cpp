@@ -23,6 +23,21 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 };
 
+// What a picture box holds: never valid, so that Qt tells assistive
+// technology nothing of it, not even its showing with its window.
+class HeldInterface : public QAccessibleWidget {
+public:
+    explicit HeldInterface(QWidget* w) : QAccessibleWidget(w) {}
+    bool isValid() const override { return false; }
+};
+
+bool heldByAPictureBox(const QWidget* w) {
+    for (const QWidget* up = w->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        if (qobject_cast<const PictureFrame*>(up))
+            return true;
+    return false;
+}
+
 // Qt's cache of accessible interfaces owns what a factory returns and deletes
 // it with its object.
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
@@ -30,6 +45,9 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
         return new PictureInterface(box);
     if (auto* announcer = qobject_cast<Announcer*>(object))
         return new QAccessibleWidget(announcer, QAccessible::Notification);
+    auto* w = qobject_cast<QWidget*>(object);
+    if (w && heldByAPictureBox(w))
+        return new HeldInterface(w);
     return nullptr;
 }
 
@@ -41,6 +59,12 @@ void installAccessibility() {
 
 void removeAccessibility() {
     QAccessible::removeFactory(interfaceFor);
+}
+
+void heldFromNowOn(QWidget& control) {
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&control);
+    if (made && made->isValid())
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 Announcer::Announcer(QWidget* window) : QWidget(window) {

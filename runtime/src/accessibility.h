@@ -14,6 +14,10 @@ namespace runtime::detail {
 void installAccessibility();
 void removeAccessibility();
 
+// A control just put inside a picture box: an interface that Qt made for it
+// before, while nothing held it, goes, so that it tells nothing from now on.
+void heldFromNowOn(QWidget& control);
+
 // An object of the notification role, with no size and nothing drawn, named
 // after the last text announced. A screen reader presents such an object
 // each time it is shown: it is shown, or shown again, at each announcement.

@@ -111,7 +111,9 @@ std::unique_ptr<Control> timer(LoadedForm& form, const ControlDef& c, ControlSta
 // program's, never told to assistive technology.
 void setUpWidget(QWidget& w, const ControlDef& c) {
     w.setObjectName(qs(c.name));
-    w.setAccessibleName(c.accessibleName ? qs(c.accessibleName) : qs(c.text).remove('&'));
+    const QString name = c.accessibleName ? qs(c.accessibleName) : qs(c.text).remove('&');
+    if (!name.isEmpty())
+        w.setAccessibleName(name);
     if (c.description)
         w.setAccessibleDescription(qs(c.description));
     if (c.font.family || c.font.points > 0)
@@ -158,6 +160,7 @@ void placeControl(LoadedForm& form, const ControlDef& c, QWidget& w) {
             throw error(ErrorCode::BadDefinition, QStringLiteral("Conteneur incorrect pour %1 : %2")
                                                       .arg(qs(c.name), qs(c.container)));
         w.setParent(box->state->client);
+        heldFromNowOn(w);
     }
     w.setGeometry(px(c.rect));
     w.lower();

@@ -6,8 +6,9 @@ Commands on standard input, one a line:
              application of that process, each before its children (null if
              there is no such application yet)
   quit       ends
-It prints "ready" once it listens, and "announce " with a JSON object for
-each object of the notification role that is shown, with its name.
+It prints "ready" once it listens, "shown " with a JSON object (role and
+name) for each object shown, and "announce " with its name as well for each
+object of the notification role that is shown.
 """
 
 import json
@@ -60,7 +61,11 @@ def application(pid):
 
 
 def shown(event):
-    if event.detail1 == 1 and event.source.getRoleName() == "notification":
+    if event.detail1 != 1:
+        return
+    role = event.source.getRoleName()
+    say("shown", {"role": role, "name": event.source.name or ""})
+    if role == "notification":
         say("announce", {"name": event.source.name})
 
 

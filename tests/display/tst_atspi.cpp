@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -112,6 +113,16 @@ public:
             const QJsonArray e = o["extents"].toArray();
             a.extents = QRect(e[0].toInt(), e[1].toInt(), e[2].toInt(), e[3].toInt());
             objects << a;
+        }
+        return objects;
+    }
+
+    // The objects shown so far, "role: name".
+    QStringList shown() {
+        QStringList objects;
+        for (const QString& a : answers("shown ")) {
+            const QJsonObject o = QJsonDocument::fromJson(a.toUtf8()).object();
+            objects << o["role"].toString() + ": " + o["name"].toString();
         }
         return objects;
     }
@@ -389,6 +400,9 @@ private slots:
         // Round trip through the listener: nothing more was heard.
         QVERIFY(listener->tree(program->pid()));
         QCOMPARE(listener->announcements(), heard);
+        // Nothing was shown that has no name: no zone of the tongue, even as
+        // its window came up.
+        QCOMPARE(listener->shown().filter(QRegularExpression("^label: $")), QStringList());
     }
 };
 

@@ -186,6 +186,13 @@ void AccessibilityTest::theTreeOfEachWindow() {
         QVERIFY2(!own.contains(n.name), qPrintable(n.name));
         QVERIFY2(!own.contains(n.description), qPrintable(n.description));
     }
+    // Nor did the window's showing tell anything of the zones.
+    QWidget* tongue = support::controlOf(s.window(), QStringLiteral("pctlangue"));
+    for (const support::AccessibleEvent& e : recorder->events()) {
+        auto* w = qobject_cast<QWidget*>(e.object);
+        QVERIFY2(!(e.told && w && w != tongue && tongue->isAncestorOf(w)),
+                 qPrintable(w->objectName()));
+    }
     QCOMPARE(s.errors, QStringList());
 }
 

@@ -219,6 +219,31 @@ private slots:
                  window->findChild<QObject*>("board"));
     }
 
+    // Not even an event: what the box holds tells nothing when it, or its
+    // window, is shown.
+    void whatABoxHoldsTellsNothing() {
+        QWidget* board = window->findChild<QWidget*>("board");
+        f().control<Label>("inside").setVisible(false);
+        f().control<Label>("inside").setVisible(true);
+        f().hide();
+        QCoreApplication::processEvents();
+        f().show();
+        QCoreApplication::processEvents();
+        QStringList told;
+        bool boardShown = false;
+        for (const support::AccessibleEvent& e : recorder->events()) {
+            auto* w = qobject_cast<QWidget*>(e.object);
+            if (e.told && w && w != board && board->isAncestorOf(w))
+                told << w->objectName() + " " + QString::number(int(e.type), 16);
+            boardShown =
+                boardShown || (e.told && e.object == board && e.type == QAccessible::ObjectShow);
+        }
+        QCOMPARE(told, QStringList());
+        QVERIFY(boardShown);
+        QVERIFY(!of("inside")->isValid());
+        QVERIFY(of("board")->isValid());
+    }
+
     void theStatesAreTheControls() {
         QAccessibleInterface* board = of("board");
         QVERIFY(board->state().focusable);

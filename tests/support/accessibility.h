@@ -20,12 +20,14 @@
 namespace support {
 
 // One event as assistive technology would have got it: what it says of its
-// object at that moment.
+// object at that moment. Told is false for an event of an object that Qt
+// has no valid interface for: it tells assistive technology nothing.
 struct AccessibleEvent {
     QAccessible::Event type;
     QAccessible::Role role;
     QString name;
     QObject* object;
+    bool told;
 };
 
 class AccessibilityRecorder {
@@ -67,7 +69,8 @@ private:
     static void record(QAccessibleEvent* event) {
         QAccessibleInterface* object = event->accessibleInterface();
         log().append({event->type(), object ? object->role() : QAccessible::NoRole,
-                      object ? object->text(QAccessible::Name) : QString(), event->object()});
+                      object ? object->text(QAccessible::Name) : QString(), event->object(),
+                      object != nullptr});
     }
 
     QAccessible::UpdateHandler previous_ = nullptr;
