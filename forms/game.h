@@ -15,6 +15,20 @@ inline constexpr const char* sweetZonePicture = ":/art/sucre.bmp";
 inline constexpr const char* happyFace = ":/art/content.gif";
 inline constexpr const char* unhappyFace = ":/art/pascontent.gif";
 
+// What assistive technology calls the pictures, and how the tongue is
+// played.
+inline constexpr const char* tongueName = "Langue";
+inline constexpr const char* howToPlay =
+    "Clique sur la langue pour y mettre du sucre. Au clavier : les flèches déplacent le point "
+    "de sucre (pas à pas avec Maj), la barre d'espace le pose.";
+inline constexpr const char* solutionName = "Solution : les zones sensibles au sucré, en jaune";
+inline constexpr const char* happyFaceName = "Visage content";
+inline constexpr const char* unhappyFaceName = "Visage triste";
+
+// Where the keyboard's sugar point starts at each load: the middle of the
+// tongue picture.
+inline constexpr runtime::Point sugarStart{74, 102};
+
 // The font of the three feedback labels.
 inline constexpr runtime::Font feedbackFont{"Comic Sans MS", 9.75, true};
 

@@ -1,9 +1,19 @@
 # Sourced by ./run and ./test: installs what is missing, then builds build/.
 
-# The program and its build; then the real X server, window manager and X
-# tools of the display tests, and the GTK theme that Qt would load on GNOME.
-PAPILOU_PACKAGES=(qt6-base-dev libgif-dev fonts-comic-neue cmake ninja-build g++
-    xvfb openbox xdotool wmctrl imagemagick x11-utils qt6-gtk-platformtheme)
+# The program and its build, and Qt's platform headers through which the tests
+# switch accessibility on; the real X server, window manager and X tools of
+# the display tests, the session bus, accessibility bus and AT-SPI client that
+# read the program as a screen reader does, and the Wayland compositor and
+# Qt's Wayland plugin of its check on a Wayland session; the validators and
+# packaging tools of the install and package tests; the GTK theme that Qt
+# would load on GNOME, of the check that the program loads none.
+PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev qt6-svg-dev libgif-dev fonts-comic-neue
+    fonts-liberation2 cmake ninja-build g++
+    xvfb openbox xdotool wmctrl imagemagick x11-utils
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    weston qt6-wayland
+    desktop-file-utils appstream dpkg-dev
+    qt6-gtk-platformtheme)
 
 papilou_missing_packages() {
     local p

@@ -5,7 +5,10 @@
 #include <QImage>
 
 #include <array>
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace art {
 
@@ -129,22 +132,23 @@ std::vector<std::uint8_t> encodeImage(const IconImage& img) {
     return out;
 }
 
+IconImage colourImage(const Layout& l) {
+    IconImage img{l.size, 4, drawWindow(l), {}};
+    img.mask.resize(img.pixels.size());
+    for (std::size_t i = 0; i < img.pixels.size(); ++i) {
+        img.mask[i] = img.pixels[i] == Clear;
+        if (img.mask[i])
+            img.pixels[i] = Black;
+    }
+    return img;
+}
+
 } // namespace
 
 std::vector<IconImage> drawIcon() {
     const Layout big{32, 5, 22, 6, 18, 5, 3, true, 23, 28, 21, 25};
     const Layout small{16, 2, 11, 3, 9, 4, 2, false, 12, 14, 10, 12};
     std::vector<IconImage> images;
-    auto colourImage = [](const Layout& l) {
-        IconImage img{l.size, 4, drawWindow(l), {}};
-        img.mask.resize(img.pixels.size());
-        for (std::size_t i = 0; i < img.pixels.size(); ++i) {
-            img.mask[i] = img.pixels[i] == Clear;
-            if (img.mask[i])
-                img.pixels[i] = Black;
-        }
-        return img;
-    };
     const IconImage colour32 = colourImage(big);
     // In black and white the bar and the line go white, the shadow black, and
     // the background inverts what lies under it.
@@ -157,6 +161,11 @@ std::vector<IconImage> drawIcon() {
     images.push_back(colour32);
     images.push_back(colourImage(small));
     return images;
+}
+
+IconImage drawLargeIcon() {
+    // The 32-pixel layout half as large again, each measure to a whole pixel.
+    return colourImage({48, 8, 33, 9, 28, 7, 4, true, 35, 42, 32, 38});
 }
 
 std::vector<std::uint8_t> encodeIco(const std::vector<IconImage>& images) {
@@ -195,6 +204,43 @@ std::vector<std::uint8_t> encodePng(const IconImage& img) {
             q.setPixel(x, y, img.mask[i] ? qRgba(0, 0, 0, 0) : qRgb(c[0], c[1], c[2]));
         }
     return encodeWithQt(q, "PNG");
+}
+
+std::vector<std::uint8_t> encodeSvg(const IconImage& img) {
+    if (img.bitsPerPixel != 4)
+        throw std::runtime_error("only the 16-colour images go to SVG");
+    std::ostringstream svg;
+    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << img.size << "\" height=\""
+        << img.size << "\" viewBox=\"0 0 " << img.size << ' ' << img.size
+        << "\" shape-rendering=\"crispEdges\">\n";
+    for (std::size_t colour = 0; colour < vga.size(); ++colour) {
+        auto painted = [&](int x, int y) {
+            const std::size_t i = static_cast<std::size_t>(y * img.size + x);
+            return !img.mask[i] && img.pixels[i] == colour;
+        };
+        // Each row's runs of this colour, as rectangles one pixel high.
+        std::ostringstream path;
+        for (int y = 0; y < img.size; ++y)
+            for (int x = 0; x < img.size; ++x) {
+                if (!painted(x, y))
+                    continue;
+                const int start = x;
+                while (x + 1 < img.size && painted(x + 1, y))
+                    ++x;
+                const int run = x - start + 1;
+                path << 'M' << start << ' ' << y << 'h' << run << "v1h-" << run << 'z';
+            }
+        if (path.view().empty())
+            continue;
+        const auto& c = vga[colour];
+        svg << "<path fill=\"#" << std::hex << std::setfill('0') << std::setw(2) << int(c[0])
+            << std::setw(2) << int(c[1]) << std::setw(2) << int(c[2]) << std::dec << "\" d=\""
+            << path.view() << "\"/>\n";
+    }
+    svg << "</svg>\n";
+    const std::string text = svg.str();
+    return {text.begin(), text.end()};
 }
 
 } // namespace art

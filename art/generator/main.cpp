@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
         writeFile(dir / "papilou.ico", art::encodeIco(icon));
         writeFile(dir / "papilou-32.png", art::encodePng(icon[1]));
         writeFile(dir / "papilou-16.png", art::encodePng(icon[2]));
+        writeFile(dir / "papilou-48.png", art::encodePng(art::drawLargeIcon()));
+        writeFile(dir / "papilou.svg", art::encodeSvg(icon[1]));
     } catch (const std::exception& e) {
         std::cerr << "papilou_artgen: " << e.what() << "\n";
         return 1;

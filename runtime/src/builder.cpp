@@ -1,5 +1,6 @@
 #include "builder.h"
 
+#include "accessibility.h"
 #include "engine.h"
 #include "loadedform.h"
 #include "look.h"
@@ -22,6 +23,8 @@ void buildMenus(LoadedForm& form) {
     for (const MenuDef& menu : form.form.definition().menus) {
         QMenu* title = form.window->menuBar()->addMenu(qs(menu.caption));
         title->menuAction()->setObjectName(qs(menu.name));
+        // The open menu is named after its title.
+        title->setAccessibleName(qs(menu.caption).remove('&'));
         for (const MenuItemDef& item : menu.items) {
             QAction* action = title->addAction(qs(item.caption));
             action->setObjectName(qs(item.name));
@@ -38,6 +41,8 @@ std::unique_ptr<Control> pictureBox(LoadedForm& form, const ControlDef& c, Contr
     if (c.picture)
         s.picture = form.engine.pictures.get(c.picture);
     auto* w = new PictureFrame(area, s.picture ? *s.picture : QImage());
+    if (c.keyboardPoint)
+        w->setKeyboardPoint(QPoint(c.keyboardPoint->x, c.keyboardPoint->y));
     s.widget = w;
     s.client = w->client();
     return std::make_unique<PictureBox>(s);
@@ -57,6 +62,7 @@ std::unique_ptr<Control> label(LoadedForm& form, const ControlDef& c, ControlSta
     const std::string name = c.name;
     w->clicked = [&form, name] { form.deliver(name, Event::Click); };
     s.widget = w;
+    s.announced = c.announced;
     return std::make_unique<Label>(s);
 }
 
@@ -86,10 +92,15 @@ std::unique_ptr<Control> timer(LoadedForm& form, const ControlDef& c, ControlSta
     return std::make_unique<Timer>(s);
 }
 
-// What every control's widget takes from its definition.
+// What every control's widget takes from its definition. Its own name is the
+// program's, never told to assistive technology.
 void setUpWidget(QWidget& w, const ControlDef& c) {
     w.setObjectName(qs(c.name));
-    w.setAccessibleName(c.text && *c.text ? qs(c.text).remove('&') : qs(c.name));
+    const QString name = c.accessibleName ? qs(c.accessibleName) : qs(c.text).remove('&');
+    if (!name.isEmpty())
+        w.setAccessibleName(name);
+    if (c.description)
+        w.setAccessibleDescription(qs(c.description));
     if (c.font.family || c.font.points > 0)
         w.setFont(makeFont(c.font));
     w.setEnabled(c.enabled);
@@ -100,6 +111,9 @@ void addControl(LoadedForm& form, const ControlDef& c) {
     if (form.control(c.name) || form.menuItems.count(c.name))
         throw error(ErrorCode::BadDefinition,
                     QStringLiteral("Nom de contrôle en double : %1").arg(qs(c.name)));
+    if ((c.announced && c.kind != Kind::Label) || (c.keyboardPoint && c.kind != Kind::PictureBox))
+        throw error(ErrorCode::BadDefinition,
+                    QStringLiteral("Propriété d'un autre type de contrôle : %1").arg(qs(c.name)));
     auto state = std::make_unique<ControlState>(
         ControlState{.owner = form, .name = c.name, .kind = c.kind, .visible = c.visible});
     QWidget* area = form.window->clientArea();
@@ -131,6 +145,7 @@ void placeControl(LoadedForm& form, const ControlDef& c, QWidget& w) {
             throw error(ErrorCode::BadDefinition, QStringLiteral("Conteneur incorrect pour %1 : %2")
                                                       .arg(qs(c.name), qs(c.container)));
         w.setParent(box->state->client);
+        heldFromNowOn(w);
     }
     w.setGeometry(px(c.rect));
     w.lower();
@@ -140,15 +155,19 @@ void placeControl(LoadedForm& form, const ControlDef& c, QWidget& w) {
 
 void buildTabOrder(LoadedForm& form) {
     std::vector<std::pair<int, QWidget*>> order;
-    for (const ControlDef& c : form.form.definition().controls)
-        if (c.tabIndex >= 0 && c.kind != Kind::Label && c.kind != Kind::Timer)
-            order.emplace_back(c.tabIndex, form.control(c.name)->state->widget.data());
+    for (const ControlDef& c : form.form.definition().controls) {
+        if (c.tabIndex < 0 || c.kind == Kind::Label || c.kind == Kind::Timer)
+            continue;
+        QWidget* w = form.control(c.name)->state->widget.data();
+        // A click on a picture box, or on a control it holds, leaves the
+        // focus where it is; buttons take it from the mouse too.
+        w->setFocusPolicy(c.kind == Kind::PictureBox ? Qt::TabFocus : Qt::StrongFocus);
+        order.emplace_back(c.tabIndex, w);
+    }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [index, w] : order) {
-        w->setFocusPolicy(Qt::StrongFocus);
+    for (auto& [index, w] : order)
         form.tabOrder.push_back(w);
-    }
     for (std::size_t k = 1; k < form.tabOrder.size(); ++k)
         QWidget::setTabOrder(form.tabOrder[k - 1], form.tabOrder[k]);
 }
@@ -171,6 +190,9 @@ void build(LoadedForm& form) {
         if (QWidget* w = form.control(c.name)->state->widget)
             placeControl(form, c, *w);
     buildTabOrder(form);
+    if (std::any_of(def.controls.begin(), def.controls.end(),
+                    [](const ControlDef& c) { return c.announced; }))
+        form.announcer = new Announcer(form.window.get());
 
     form.window->closeRequested = [&form] {
         // Only the window still loaded: not one on its way out.

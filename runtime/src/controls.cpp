@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "loadedform.h"
 #include "look.h"
 #include "runtime/form.h"
@@ -20,11 +21,16 @@ bool Control::visible() const {
 }
 
 void Control::setVisible(bool visible) {
-    if (d.visible == visible)
-        return;
-    d.visible = visible;
-    if (QWidget* w = d.widget)
-        w->setVisible(visible);
+    if (d.visible != visible) {
+        d.visible = visible;
+        if (QWidget* w = d.widget)
+            w->setVisible(visible);
+    }
+    // Each showing is heard, that of a label already shown too: it may be a
+    // second answer in a row.
+    auto* label = qobject_cast<QLabel*>(d.widget.data());
+    if (visible && d.announced && label && d.owner.announcer)
+        d.owner.announcer->announce(label->text());
 }
 
 Color Label::backColor() const {

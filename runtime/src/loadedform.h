@@ -21,6 +21,7 @@ class QWidget;
 
 namespace runtime::detail {
 
+class Announcer;
 class Engine;
 class FormWindow;
 
@@ -35,6 +36,8 @@ struct ControlState {
     Color backColor = buttonFace;
     // Picture boxes only: the picture, shared with the other windows that show it.
     std::shared_ptr<const QImage> picture = {};
+    // Labels only: told to assistive technology at each showing.
+    bool announced = false;
     // Timers only.
     std::unique_ptr<TimerSlot> slot = {};
     int interval = 0;
@@ -71,6 +74,9 @@ struct LoadedForm {
     std::map<std::string, QAction*, std::less<>> menuItems;
     std::map<std::pair<std::string, Event>, std::function<void()>, std::less<>> handlers;
     std::vector<QWidget*> tabOrder;
+    // Where the labels that ask for it are heard; null in a window without
+    // such a label. Owned by the window.
+    Announcer* announcer = nullptr;
     // The outer position the program asked for, twips.
     std::optional<float> top;
     std::optional<float> left;

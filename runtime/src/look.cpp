@@ -61,7 +61,10 @@ void setUpLook() {
     QFont::insertSubstitutions(
         QStringLiteral("Comic Sans MS"),
         {QStringLiteral("Comic Neue"), QStringLiteral("Comfortaa"), QStringLiteral("DejaVu Sans")});
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // The buttons were laid out for a narrow sans: this one, metric-compatible
+    // with the common office sans, leaves every caption a margin inside its
+    // button (a wider sans fills "&Afficher la solution" edge to edge).
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     QApplication::setFont(font);
 }

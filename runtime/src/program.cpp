@@ -1,8 +1,10 @@
 #include "runtime/program.h"
 
+#include "accessibility.h"
 #include "engine.h"
 #include "look.h"
 #include "pictures.h"
+#include "platform.h"
 #include "realclock.h"
 #include "text.h"
 #include "units.h"
@@ -28,6 +30,7 @@ Program::Program(std::unique_ptr<Clock> clock)
         throw error(ErrorCode::Internal, QStringLiteral("Un seul programme à la fois"));
     currentProgram = this;
     detail::setUpLook();
+    detail::installAccessibility();
     engine_->report = [](const Error& e) {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
                         QStringLiteral("Erreur d'exécution n° %1 :\n\n%2")
@@ -39,6 +42,7 @@ Program::Program(std::unique_ptr<Clock> clock)
 
 Program::~Program() {
     engine_.reset();
+    detail::removeAccessibility();
     currentProgram = nullptr;
 }
 
@@ -106,8 +110,9 @@ int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
     // The program has a look of its own: no desktop theme to load (on GNOME,
     // Qt would load GTK for one, at three times the start-up and the memory).
     QApplication::setDesktopSettingsAware(false);
-    QApplication app(argc, argv);
+    // Before the application: the line that says there is no display names it.
     QApplication::setApplicationName(detail::qs(title));
+    const std::unique_ptr<QApplication> app = detail::openApplication(argc, argv);
     QIcon windowIcon;
     for (const char* image : icon)
         windowIcon.addPixmap(QPixmap::fromImage(detail::readPicture(detail::qs(image))));

@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include "keyboardpoint.h"
+
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -85,6 +87,38 @@ PictureFrame::PictureFrame(QWidget* parent, const QImage& picture)
     setBackgroundRole(QPalette::Button);
 }
 
+PictureFrame::~PictureFrame() = default;
+
+QWidget* PictureFrame::client() const {
+    return client_;
+}
+
+void PictureFrame::setKeyboardPoint(QPoint start) {
+    keyboard_ = std::make_unique<KeyboardPoint>(*this, *client_, start);
+    client_->point = keyboard_.get();
+}
+
+// The point's cross shows only while the box has the focus.
+void PictureFrame::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    if (keyboard_)
+        client_->update();
+}
+
+void PictureFrame::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    if (keyboard_)
+        client_->update();
+}
+
+void PictureFrame::keyPressEvent(QKeyEvent* event) {
+    if (keyboard_ && keyboard_->keyPress(*event)) {
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
 void PictureFrame::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     client_->setGeometry(contentsRect());
@@ -106,10 +140,11 @@ PictureClient::PictureClient(QWidget* parent, const QImage& picture)
 }
 
 void PictureClient::paintEvent(QPaintEvent*) {
-    if (picture_.isNull())
-        return;
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture_);
+    if (!picture_.isNull())
+        painter.drawImage(QPoint(0, 0), picture_);
+    if (point)
+        point->paint(painter);
 }
 
 LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {

@@ -11,8 +11,12 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 
 namespace runtime::detail {
+
+class KeyboardPoint;
+class PictureClient;
 
 // A window with a fixed single frame: exactly its client area and menu bar.
 class FormWindow : public QMainWindow {
@@ -47,21 +51,31 @@ class PictureFrame : public QFrame {
     Q_OBJECT
 public:
     PictureFrame(QWidget* parent, const QImage& picture);
-    QWidget* client() const { return client_; }
+    ~PictureFrame() override;
+    QWidget* client() const;
+    // Played from the keyboard from that point of the client area on.
+    void setKeyboardPoint(QPoint start);
+    const KeyboardPoint* keyboardPoint() const { return keyboard_.get(); }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* client_;
+    PictureClient* client_;
+    std::unique_ptr<KeyboardPoint> keyboard_;
 };
 
 class PictureClient : public QWidget {
     Q_OBJECT
 public:
     PictureClient(QWidget* parent, const QImage& picture);
+    // Drawn over the picture, beneath the controls the box holds.
+    const KeyboardPoint* point = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

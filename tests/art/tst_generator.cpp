@@ -25,8 +25,9 @@ private slots:
 
     void sameBytes_data() {
         QTest::addColumn<QString>("name");
-        for (const char* n : {"langue.bmp", "sucre.bmp", "content.gif", "pascontent.gif",
-                              "papilou.ico", "papilou-16.png", "papilou-32.png"})
+        for (const char* n :
+             {"langue.bmp", "sucre.bmp", "content.gif", "pascontent.gif", "papilou.ico",
+              "papilou-16.png", "papilou-32.png", "papilou-48.png", "papilou.svg"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void sameBytes() {
@@ -36,7 +37,7 @@ private slots:
         QVERIFY2(f.readAll() == readArt(name), "regenerated file differs from the committed one");
     }
 
-    void nothingElse() { QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 7); }
+    void nothingElse() { QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 9); }
 
     void refusesWithoutDirectory() {
         QProcess gen;

@@ -1,5 +1,9 @@
 #include "child.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -10,6 +14,28 @@ namespace {
 
 void dieWithParent() {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+// Still running: there, and not a zombie waiting for its parent.
+bool alive(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the state follows the name's closing parenthesis.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() && line.at(close + 2) != 'Z';
+}
+
+bool waitForDeath(qint64 pid, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (alive(pid)) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 } // namespace
@@ -66,6 +92,11 @@ QByteArray Child::output() {
     return output_;
 }
 
+void Child::write(const QByteArray& bytes) {
+    process_->write(bytes);
+    process_->waitForBytesWritten(3000);
+}
+
 void Child::end() {
     if (!running())
         return;
@@ -76,6 +107,16 @@ void Child::end() {
         if (id > 0)
             ::kill(pid_t(id), SIGKILL);
         process_->waitForFinished(3000);
+    }
+}
+
+void endProcess(qint64 pid) {
+    if (pid <= 0 || !alive(pid))
+        return;
+    ::kill(pid_t(pid), SIGTERM);
+    if (!waitForDeath(pid, 3000)) {
+        ::kill(pid_t(pid), SIGKILL);
+        waitForDeath(pid, 3000);
     }
 }
 

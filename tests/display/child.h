@@ -28,6 +28,8 @@ public:
     // True if it ended normally (not by a signal).
     bool exitedNormally() const;
     QByteArray output();
+    // Sends the bytes to its standard input.
+    void write(const QByteArray& bytes);
     // Ends it: SIGTERM, then SIGKILL if it lingers.
     void end();
 
@@ -35,6 +37,11 @@ private:
     std::unique_ptr<QProcess> process_;
     QByteArray output_;
 };
+
+// Ends a process that is not a child of the tests' (one that a child
+// started) by its process id: SIGTERM, then SIGKILL if it lingers. Nothing if
+// it has ended already.
+void endProcess(qint64 pid);
 
 // Runs a command to its end (at most timeoutMs) and gives its standard output.
 QByteArray runTool(const QString& program, const QStringList& arguments,

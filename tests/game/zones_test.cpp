@@ -1,5 +1,5 @@
 // Which zone of the tongue a click reaches in each game window, and what the
-// answer is.
+// answer is, on the plain desktop and on desktops scaled to 200 % and 150 %.
 //
 // A click is sent to the top-level window at a twip point of the tongue, as a
 // user's would be. Two things are observed: which widget Qt delivered the
@@ -8,69 +8,35 @@
 // answer the window then shows. The delivery names the zone, the answer tells
 // which handler it ran: a hit, a miss, or the hit that keeps the prompt shown.
 #include "support/session.h"
+#include "support/tongue.h"
 #include "zones.h"
 
-#include <QEvent>
-#include <QLabel>
+#include <QScreen>
 #include <QtTest>
 
 #include <stdexcept>
 
+using support::answerShown;
+using support::DeliveryProbe;
 using support::Session;
-
-namespace {
-
-class DeliveryProbe : public QObject {
-public:
-    explicit DeliveryProbe(QWidget* window) {
-        QWidget* tongue = support::clientOf(window, QStringLiteral("pctlangue"));
-        for (QLabel* zone : tongue->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            zone->installEventFilter(this);
-        for (const char* box : {"pctlangue", "Picture2"}) {
-            QWidget* frame = support::controlOf(window, QLatin1String(box));
-            frame->installEventFilter(this);
-            support::clientOf(window, QLatin1String(box))->installEventFilter(this);
-        }
-    }
-    // The widget that first received the release since the last reset.
-    QString receiver;
-    void reset() { receiver.clear(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && receiver.isEmpty())
-            receiver = watched->objectName().isEmpty() ? watched->parent()->objectName()
-                                                       : watched->objectName();
-        return false;
-    }
-};
-
-// The answer the window shows, from its three sentence labels.
-QString answerShown(const Session& s) {
-    const bool prompt = s.shown("lbllclick");
-    const bool hit = s.shown("lblMarche");
-    const bool miss = s.shown("lbllangue");
-    if (hit && miss)
-        return QStringLiteral("both sentences");
-    if (hit)
-        return prompt ? QStringLiteral("hit, prompt kept") : QStringLiteral("hit");
-    if (miss)
-        return prompt ? QStringLiteral("miss, prompt kept") : QStringLiteral("miss");
-    return prompt ? QStringLiteral("nothing") : QStringLiteral("no sentence at all");
-}
-
-} // namespace
 
 class ZonesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void edgeCases_data();
     void edgeCases();
     void seamRule_data();
     void seamRule();
     void noZoneOutsideTheTable();
 };
+
+// The suite runs on scaled desktops too; each run on the ratio it is meant for.
+void ZonesTest::initTestCase() {
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(),
+             qEnvironmentVariable("PAPILOU_RATIO", "1").toDouble());
+}
 
 // Zone 0 or 23 is a fault of the program, never another zone's rectangle.
 void ZonesTest::noZoneOutsideTheTable() {
@@ -88,39 +54,10 @@ void ZonesTest::edgeCases_data() {
     QTest::addColumn<QString>("mainZone"); // formpetite
     QTest::addColumn<QString>("mainAnswer");
 
-    const QString hit = QStringLiteral("hit");
-    const QString miss = QStringLiteral("miss");
-    const QString kept = QStringLiteral("hit, prompt kept");
+    for (const support::EdgePoint& p : support::edgePoints)
+        QTest::newRow(p.tag) << p.x << p.y << p.solutionZone << p.solutionAnswer << p.mainZone
+                             << p.mainAnswer;
     const QString nothing = QStringLiteral("nothing");
-
-    QTest::newRow("upper tongue (133,66)") << 2000 << 1000 << "Label1" << miss << "Label1" << miss;
-    QTest::newRow("seam Label19/Label1 (26,152)")
-        << 400 << 2285 << "Label19" << hit << "Label1" << miss;
-    QTest::newRow("seam Label3/Label1 (0,152)")
-        << 0 << 2285 << "Label3" << miss << "Label1" << miss;
-    QTest::newRow("inside Label16 (100,173)")
-        << 1500 << 2600 << "Label16" << hit << "Label16" << hit;
-    QTest::newRow("seam Label17/Label16 (104,166)")
-        << 1565 << 2500 << "Label17" << kept << "Label16" << hit;
-    QTest::newRow("corner of Label16/17/18 (104,176)")
-        << 1565 << 2645 << "Label18" << hit << "Label16" << hit;
-    QTest::newRow("seam Label17/Label7 (113,176)")
-        << 1700 << 2650 << "Label17" << kept << "Label7" << miss;
-    QTest::newRow("seam Label17/Label2 (120,160)")
-        << 1805 << 2400 << "Label17" << kept << "Label2" << miss;
-    QTest::newRow("inside Label17 (112,164)")
-        << 1680 << 2460 << "Label17" << kept << "Label17" << hit;
-    QTest::newRow("rim below the tip (60,203)")
-        << 900 << 3050 << "Label6" << miss << "Label6" << miss;
-    QTest::newRow("last column (148,6)") << 2230 << 100 << "Label1" << miss << "Label1" << miss;
-    QTest::newRow("last pixel (148,204)") << 2234 << 3074 << "Label2" << miss << "Label2" << miss;
-    // Points of the picture: yellow in the overlay but outside every
-    // sensitive zone, red but inside one, and the word "SUCRE".
-    QTest::newRow("yellow tip in Label2 (121,156)")
-        << 1815 << 2340 << "Label2" << miss << "Label2" << miss;
-    QTest::newRow("red tongue in Label15 (75,171)")
-        << 1125 << 2565 << "Label15" << hit << "Label15" << hit;
-    QTest::newRow("the word SUCRE (60,120)") << 900 << 1800 << "Label1" << miss << "Label1" << miss;
     // The box's frame, and Label6's part below the client area, clipped away.
     QTest::newRow("left frame") << -15 << 1000 << "pctlangue" << nothing << "pctlangue" << nothing;
     QTest::newRow("top frame") << 1000 << -30 << "pctlangue" << nothing << "pctlangue" << nothing;

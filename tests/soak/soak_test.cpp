@@ -132,6 +132,9 @@ class Soak : public QObject {
     }
 
     QString click(QWidget* w, QPoint at) {
+        // Qt's test clicks take the null point for the window's middle.
+        if (at.isNull())
+            at.setX(1);
         // The widget that Qt gives the click to: a zone, or something else.
         const int zone = zoneOf(w->childAt(at));
         // The click may unload the window.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct Rect {
     int height = 0;
 };
 
+// A point of a picture, in its pixels from the top-left corner.
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
 struct ControlDef {
     const char* name;
     Kind kind;
@@ -53,6 +60,17 @@ struct ControlDef {
     const char* picture = nullptr; // resource name of the picture, e.g. ":/art/x.bmp"
     int tabIndex = -1;             // place in the tab order; -1: never takes the focus
     bool isDefault = false;        // the window's default button: Enter clicks it
+    // What assistive technology is told. The name: null for the caption
+    // without its "&"; never the control's own name.
+    const char* accessibleName = nullptr;
+    const char* description = nullptr;
+    // A label: assistive technology hears its text each time the program
+    // shows it, shown already or not.
+    bool announced = false;
+    // A picture box played from the keyboard: while it has the focus the
+    // arrows move a point over its client area from here (in pixels), and
+    // Space clicks there as the mouse would.
+    std::optional<Point> keyboardPoint = {};
 };
 
 struct MenuItemDef {

@@ -63,7 +63,9 @@ int ScreenHeight();
 
 // The whole program: a Qt application with this title and icon (the resource
 // names of its images, one for each size), running from its startup window
-// until it ends.
+// until it ends. It runs on X wherever an X display is set, on Wayland
+// otherwise; with no display it can open, it says so in one French line and
+// returns no more: the process ends with status 1.
 int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
             std::initializer_list<const char*> icon);
 

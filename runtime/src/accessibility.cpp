@@ -1,0 +1,99 @@
+#include "accessibility.h"
+
+#include "widgets.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+
+namespace runtime::detail {
+
+namespace {
+
+// A picture: its name and description come from the definition, and it has
+// no children, neither its client area nor the controls it holds. (An
+// interface refused to a label alone does not hide it: Qt falls back to the
+// label's own.)
+class PictureInterface : public QAccessibleWidget {
+public:
+    explicit PictureInterface(QWidget* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+};
+
+// What a picture box holds: never valid, so that Qt tells assistive
+// technology nothing of it, not even its showing with its window.
+class HeldInterface : public QAccessibleWidget {
+public:
+    explicit HeldInterface(QWidget* w) : QAccessibleWidget(w) {}
+    bool isValid() const override { return false; }
+};
+
+bool heldByAPictureBox(const QWidget* w) {
+    for (const QWidget* up = w->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        if (qobject_cast<const PictureFrame*>(up))
+            return true;
+    return false;
+}
+
+// Qt's cache of accessible interfaces owns what a factory returns and deletes
+// it with its object.
+QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
+    if (auto* box = qobject_cast<PictureFrame*>(object))
+        return new PictureInterface(box);
+    if (auto* announcer = qobject_cast<Announcer*>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
+    auto* w = qobject_cast<QWidget*>(object);
+    if (w && heldByAPictureBox(w))
+        return new HeldInterface(w);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility() {
+    QAccessible::installFactory(interfaceFor);
+}
+
+void removeAccessibility() {
+    QAccessible::removeFactory(interfaceFor);
+}
+
+void heldFromNowOn(QWidget& control) {
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&control);
+    if (made && made->isValid())
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+Announcer::Announcer(QWidget* window) : QWidget(window) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    hide();
+    // Hidden with its window, so that the window shown again does not repeat
+    // the last text.
+    window->installEventFilter(this);
+}
+
+void Announcer::announce(const QString& text) {
+    setAccessibleName(text);
+    if (!parentWidget()->isVisible())
+        return;
+    if (isHidden()) {
+        // Qt tells of the showing itself.
+        show();
+        return;
+    }
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Hide)
+        hide();
+    return false;
+}
+
+} // namespace runtime::detail

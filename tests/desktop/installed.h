@@ -1,0 +1,50 @@
+// What the install rules promise, under the prefix: the program, its menu
+// entry, its icon at each size of the theme, its description for the
+// software centres and its licence.
+#pragma once
+
+#include <QDir>
+#include <QDirIterator>
+#include <QStringList>
+
+namespace desktop {
+
+inline const QString desktopEntry = QStringLiteral("share/applications/papilou.desktop");
+inline const QString metainfo = QStringLiteral("share/metainfo/org.example.Papilou.metainfo.xml");
+
+inline QStringList promisedFiles() {
+    return {
+        QStringLiteral("bin/papilou"),
+        desktopEntry,
+        QStringLiteral("share/doc/papilou/copyright"),
+        QStringLiteral("share/icons/hicolor/16x16/apps/papilou.png"),
+        QStringLiteral("share/icons/hicolor/32x32/apps/papilou.png"),
+        QStringLiteral("share/icons/hicolor/48x48/apps/papilou.png"),
+        QStringLiteral("share/icons/hicolor/scalable/apps/papilou.svg"),
+        metainfo,
+    };
+}
+
+// The files under a directory, as paths relative to it, sorted.
+inline QStringList filesUnder(const QString& root) {
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// The value of a key of the desktop entry's main group, or a null string.
+inline QString entryValue(const QString& entry, const QString& key) {
+    bool inMain = false;
+    for (const QString& line : entry.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('[')))
+            inMain = line == QLatin1String("[Desktop Entry]");
+        else if (inMain && line.section(QLatin1Char('='), 0, 0).trimmed() == key)
+            return line.section(QLatin1Char('='), 1).trimmed();
+    }
+    return {};
+}
+
+} // namespace desktop

@@ -1,0 +1,104 @@
+"""The program as a screen reader reads it over AT-SPI.
+
+Run by the display tests with Debian's python3 and its python3-pyatspi.
+Commands on standard input, one a line:
+  tree PID   prints "tree " and, as JSON, the accessible objects of the
+             application of that process, each before its children (null if
+             there is no such application yet)
+  quit       ends
+It prints "ready" once it listens, "shown " with a JSON object (role and
+name) for each object shown, and "announce " with its name as well for each
+object of the notification role that is shown.
+"""
+
+import json
+import os
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+
+def say(kind, *payload):
+    print(" ".join([kind] + [json.dumps(p, ensure_ascii=False) for p in payload]), flush=True)
+
+
+def extents(accessible):
+    try:
+        box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except NotImplementedError:  # the application: not on the screen itself
+        return [0, 0, 0, 0]
+    return [box.x, box.y, box.width, box.height]
+
+
+def described(accessible, depth):
+    return {
+        "depth": depth,
+        "role": accessible.getRoleName(),
+        "name": accessible.name or "",
+        "description": accessible.description or "",
+        "states": [pyatspi.stateToString(s) for s in accessible.getState().getStates()],
+        "attributes": list(accessible.getAttributes() or []),
+        "extents": extents(accessible),
+    }
+
+
+def walk(accessible, depth=0, objects=None):
+    objects = [] if objects is None else objects
+    if accessible is None or depth > 30:
+        return objects
+    objects.append(described(accessible, depth))
+    for child in accessible:
+        walk(child, depth + 1, objects)
+    return objects
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def shown(event):
+    if event.detail1 != 1:
+        return
+    role = event.source.getRoleName()
+    say("shown", {"role": role, "name": event.source.name or ""})
+    if role == "notification":
+        say("announce", {"name": event.source.name})
+
+
+def renamed(event):
+    # Nothing to do: listening keeps the names that the AT-SPI library holds
+    # up to date, as a screen reader's listening does.
+    pass
+
+
+pending = b""
+
+
+def command(channel, condition):
+    global pending
+    data = os.read(sys.stdin.fileno(), 4096)
+    if not data:
+        pyatspi.Registry.stop()
+        return False
+    pending += data
+    while b"\n" in pending:
+        line, pending = pending.split(b"\n", 1)
+        words = line.decode().split()
+        if words[:1] == ["tree"] and len(words) == 2:
+            app = application(int(words[1]))
+            say("tree", walk(app) if app is not None else None)
+        elif words[:1] == ["quit"]:
+            pyatspi.Registry.stop()
+            return False
+    return True
+
+
+pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+pyatspi.Registry.registerEventListener(renamed, "object:property-change:accessible-name")
+GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN | GLib.IO_HUP, command)
+say("ready")
+pyatspi.Registry.start()

@@ -1,0 +1,110 @@
+#include "atspibus.h"
+
+#include <QFileInfo>
+
+namespace display {
+
+namespace {
+
+// at-spi2-core's programs: /usr/libexec on Debian 12, a directory of their
+// own elsewhere.
+QString atSpiProgram(const QString& name) {
+    for (const QString& dir :
+         {QStringLiteral("/usr/libexec"), QStringLiteral("/usr/lib/at-spi2-core"),
+          QStringLiteral("/usr/libexec/at-spi2-core")}) {
+        const QFileInfo program(dir + '/' + name);
+        if (program.isExecutable())
+            return program.filePath();
+    }
+    return {};
+}
+
+} // namespace
+
+AtSpiBus::AtSpiBus(const XSession& x) : x_(x) {
+    ready_ = start();
+}
+
+bool AtSpiBus::start() {
+    // The bus writes its address on its output.
+    sessionBus_ = std::make_unique<Child>(QStringLiteral("dbus-daemon"),
+                                          QStringList{"--session", "--nofork", "--print-address=1"},
+                                          x_.environment(), false);
+    waitUntil([&] {
+        sessionAddress_ = QString::fromUtf8(sessionBus_->output());
+        return sessionAddress_.contains('\n') || !sessionBus_->running();
+    });
+    sessionAddress_ = sessionAddress_.section('\n', 0, 0).trimmed();
+    if (sessionAddress_.isEmpty()) {
+        failure_ = QStringLiteral("no session bus");
+        return false;
+    }
+    const QString launcher = atSpiProgram(QStringLiteral("at-spi-bus-launcher"));
+    const QString registry = atSpiProgram(QStringLiteral("at-spi2-registryd"));
+    if (launcher.isEmpty() || registry.isEmpty()) {
+        failure_ = QStringLiteral("at-spi2-core is not installed");
+        return false;
+    }
+    launcher_ =
+        std::make_unique<Child>(launcher, QStringList{"--launch-immediately"}, environment());
+    // Up once it answers with the accessibility bus's address.
+    waitUntil([&] {
+        int status = 0;
+        const QString reply =
+            QString::fromUtf8(runTool(QStringLiteral("dbus-send"),
+                                      {"--session", "--dest=org.a11y.Bus", "--print-reply=literal",
+                                       "/org/a11y/bus", "org.a11y.Bus.GetAddress"},
+                                      environment(), &status));
+        accessibilityAddress_ = reply.trimmed();
+        return status == 0 && accessibilityAddress_.startsWith(QLatin1String("unix:"));
+    });
+    if (!accessibilityAddress_.startsWith(QLatin1String("unix:"))) {
+        failure_ = QStringLiteral("no accessibility bus");
+        return false;
+    }
+    accessibilityBusPid_ =
+        askBus(accessibilityAddress_, "GetConnectionUnixProcessID", "org.freedesktop.DBus")
+            .section(' ', -1)
+            .toLongLong();
+    // Started here rather than by the bus on the first call, so that it is
+    // one of the tests' children.
+    registry_ = std::make_unique<Child>(registry, QStringList{}, environment());
+    const bool registered = waitUntil([&] {
+        return askBus(accessibilityAddress_, "GetConnectionUnixProcessID",
+                      "org.a11y.atspi.Registry")
+                   .section(' ', -1)
+                   .toLongLong() == registry_->pid();
+    });
+    if (!registered) {
+        failure_ = QStringLiteral("the AT-SPI registry did not start");
+        return false;
+    }
+    return true;
+}
+
+AtSpiBus::~AtSpiBus() {
+    registry_.reset();
+    // The bus first, while the launcher is there to collect it.
+    endProcess(accessibilityBusPid_);
+    launcher_.reset();
+    sessionBus_.reset();
+}
+
+QProcessEnvironment AtSpiBus::environment() const {
+    QProcessEnvironment env = x_.environment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", sessionAddress_);
+    env.remove("AT_SPI_BUS_ADDRESS");
+    return env;
+}
+
+QString AtSpiBus::askBus(const QString& bus, const QString& method, const QString& argument) const {
+    int status = 0;
+    const QByteArray reply =
+        runTool(QStringLiteral("dbus-send"),
+                {"--bus=" + bus, "--dest=org.freedesktop.DBus", "--print-reply=literal",
+                 "/org/freedesktop/DBus", "org.freedesktop.DBus." + method, "string:" + argument},
+                environment(), &status);
+    return status == 0 ? QString::fromUtf8(reply).trimmed() : QString();
+}
+
+} // namespace display

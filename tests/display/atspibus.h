@@ -1,0 +1,48 @@
+// The buses a screen reader talks to the program over, for one X session: a
+// session bus of the tests' own, the accessibility bus that at-spi's
+// launcher starts on it, and the AT-SPI registry. Every process is ended by
+// its own process id when this goes, the accessibility bus's too (the
+// launcher's child).
+#pragma once
+
+#include "child.h"
+#include "xsession.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <memory>
+
+namespace display {
+
+class AtSpiBus {
+public:
+    // Starts the buses and the registry; check ready() after.
+    explicit AtSpiBus(const XSession& x);
+    ~AtSpiBus();
+    AtSpiBus(const AtSpiBus&) = delete;
+    AtSpiBus& operator=(const AtSpiBus&) = delete;
+
+    bool ready() const { return ready_; }
+    // Why it is not ready, if it is not.
+    QString failure() const { return failure_; }
+    // The environment of a client of the X session and of these buses.
+    QProcessEnvironment environment() const;
+
+private:
+    // A bus's answer to a method of the bus itself, read literally.
+    QString askBus(const QString& bus, const QString& method, const QString& argument) const;
+    bool start();
+
+    const XSession& x_;
+    QString sessionAddress_;
+    QString accessibilityAddress_;
+    std::unique_ptr<Child> sessionBus_;
+    std::unique_ptr<Child> launcher_;
+    std::unique_ptr<Child> registry_;
+    qint64 accessibilityBusPid_ = 0;
+    bool ready_ = false;
+    QString failure_;
+};
+
+} // namespace display

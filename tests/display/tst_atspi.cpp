@@ -1,0 +1,431 @@
+// The built program read over AT-SPI on a real X server, as a screen reader
+// reads it: a session bus, the accessibility bus and its registry, the
+// program with Qt's accessibility on, and a pyatspi listener that walks the
+// tree and hears the announcements. Every control is named in French, no
+// control's own name and no zone of the tongue is in the tree, and each
+// answer is heard with its sentence, by mouse and by keyboard.
+#include "Formhelp.h"
+#include "atspibus.h"
+#include "child.h"
+#include "formacceuil.h"
+#include "formpetite.h"
+#include "formpropos.h"
+#include "screen.h"
+#include "xsession.h"
+#include "xwindows.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+using namespace display;
+
+namespace {
+
+const QString hit = QString::fromUtf8("Je crois que tu  as touché    une zone sensible.");
+const QString miss = QStringLiteral("Je ne sens rien, essaye ailleurs.");
+
+const runtime::WindowDef& definitionOf(const QString& window) {
+    if (window == QLatin1String("formpetite"))
+        return formpetiteDefinition();
+    if (window == QLatin1String("Formhelp"))
+        return FormhelpDefinition();
+    if (window == QLatin1String("formpropos"))
+        return formproposDefinition();
+    return formacceuilDefinition();
+}
+
+QString withoutMarker(const char* caption) {
+    return QString::fromUtf8(caption).remove('&');
+}
+
+// Every name the program gives its windows, controls and menus.
+QStringList ownNames() {
+    QStringList names{"client"};
+    for (const char* window : {"formacceuil", "formpetite", "Formhelp", "formpropos"}) {
+        const runtime::WindowDef& def = definitionOf(QLatin1String(window));
+        names << QString::fromUtf8(def.name);
+        for (const runtime::ControlDef& c : def.controls)
+            names << QString::fromUtf8(c.name);
+        for (const runtime::MenuDef& m : def.menus) {
+            names << QString::fromUtf8(m.name);
+            for (const runtime::MenuItemDef& item : m.items)
+                names << QString::fromUtf8(item.name);
+        }
+    }
+    return names;
+}
+
+// One accessible object as the listener read it.
+struct Accessible {
+    int depth = 0;
+    QString role;
+    QString name;
+    QString description;
+    QStringList states;
+    QStringList attributes;
+    QRect extents;
+};
+
+// The pyatspi listener: Debian's python3, whatever python is first on the
+// path.
+class Listener {
+public:
+    explicit Listener(const AtSpiBus& bus)
+        : child_(QStringLiteral("/usr/bin/python3"), {QStringLiteral(PAPILOU_ATSPI_LISTENER)},
+                 environmentFor(bus)) {}
+
+    bool ready() {
+        return waitUntil([&] { return lines().contains(QStringLiteral("ready")); });
+    }
+    QString output() { return QString::fromUtf8(child_.output()); }
+
+    // The program's tree as the listener reads it now; nothing if the
+    // program is not on the bus yet.
+    std::optional<QList<Accessible>> tree(qint64 pid) {
+        const qsizetype before = answers("tree ").size();
+        child_.write(QStringLiteral("tree %1\n").arg(pid).toUtf8());
+        QStringList trees;
+        if (!waitUntil([&] { return (trees = answers("tree ")).size() > before; }))
+            return std::nullopt;
+        const QJsonDocument json = QJsonDocument::fromJson(trees.last().toUtf8());
+        if (!json.isArray())
+            return std::nullopt;
+        QList<Accessible> objects;
+        for (const QJsonValue& v : json.array()) {
+            const QJsonObject o = v.toObject();
+            Accessible a;
+            a.depth = o["depth"].toInt();
+            a.role = o["role"].toString();
+            a.name = o["name"].toString();
+            a.description = o["description"].toString();
+            for (const QJsonValue& s : o["states"].toArray())
+                a.states << s.toString();
+            for (const QJsonValue& s : o["attributes"].toArray())
+                a.attributes << s.toString();
+            const QJsonArray e = o["extents"].toArray();
+            a.extents = QRect(e[0].toInt(), e[1].toInt(), e[2].toInt(), e[3].toInt());
+            objects << a;
+        }
+        return objects;
+    }
+
+    // The objects shown so far, "role: name".
+    QStringList shown() {
+        QStringList objects;
+        for (const QString& a : answers("shown ")) {
+            const QJsonObject o = QJsonDocument::fromJson(a.toUtf8()).object();
+            objects << o["role"].toString() + ": " + o["name"].toString();
+        }
+        return objects;
+    }
+
+    // The names of the notifications shown so far, in order.
+    QStringList announcements() {
+        QStringList names;
+        for (const QString& a : answers("announce "))
+            names << QJsonDocument::fromJson(a.toUtf8()).object()["name"].toString();
+        return names;
+    }
+
+private:
+    static QProcessEnvironment environmentFor(const AtSpiBus& bus) {
+        QProcessEnvironment env = bus.environment();
+        env.remove("PYTHONPATH");
+        env.remove("PYTHONHOME");
+        return env;
+    }
+    // The whole lines it has written so far.
+    QStringList lines() {
+        QString text = output();
+        text.truncate(text.lastIndexOf('\n') + 1);
+        return text.split('\n', Qt::SkipEmptyParts);
+    }
+    QStringList answers(const QString& kind) {
+        QStringList found;
+        for (const QString& line : lines())
+            if (line.startsWith(kind))
+                found << line.mid(kind.size());
+        return found;
+    }
+
+    Child child_;
+};
+
+// A control as the tree should show it: "role: name (description)".
+QString entry(const QString& role, const QString& name, const QString& description = {}) {
+    return description.isEmpty() ? role + ": " + name
+                                 : role + ": " + name + " (" + description + ")";
+}
+
+// What the window's definition says a screen reader finds in it: the frame
+// by its title, each picture, button and label with a text by its name, the
+// menus by their captions; none of what a picture box holds.
+QStringList expectedControls(const runtime::WindowDef& def) {
+    QStringList controls{entry("frame", QString::fromUtf8(def.title))};
+    for (const runtime::ControlDef& c : def.controls) {
+        if (c.container)
+            continue;
+        switch (c.kind) {
+        case runtime::Kind::PictureBox:
+            controls << entry("image", QString::fromUtf8(c.accessibleName),
+                              QString::fromUtf8(c.description));
+            break;
+        case runtime::Kind::CommandButton:
+            controls << entry("push button", withoutMarker(c.text));
+            break;
+        case runtime::Kind::Label:
+            controls << entry("label", QString::fromUtf8(c.text));
+            break;
+        case runtime::Kind::Timer:
+            break;
+        }
+    }
+    for (const runtime::MenuDef& m : def.menus) {
+        controls << entry("menu item", withoutMarker(m.caption))
+                 << entry("popup menu", withoutMarker(m.caption));
+        for (const runtime::MenuItemDef& item : m.items)
+            controls << entry("menu item", withoutMarker(item.caption));
+    }
+    controls.sort();
+    return controls;
+}
+
+const QStringList controlRoles = {"frame", "image",     "push button",
+                                  "label", "menu item", "popup menu"};
+// What holds the controls, and the announcer.
+const QStringList otherRoles = {"application", "filler", "menu bar", "notification"};
+
+QImage art(const char* name) {
+    return QImage(QStringLiteral(PAPILOU_ART_DIR "/") + QLatin1String(name))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class AtSpi : public QObject {
+    Q_OBJECT
+
+public:
+    AtSpi(const XSession& x, const AtSpiBus& bus) : x(x), bus(bus) {}
+
+private:
+    const XSession& x;
+    const AtSpiBus& bus;
+    std::unique_ptr<Listener> listener;
+    std::unique_ptr<Child> program;
+
+    // The tree once it shows a frame with that title, on the screen.
+    std::optional<QList<Accessible>> treeShowing(const QString& title) {
+        std::optional<QList<Accessible>> objects;
+        waitUntil([&] {
+            objects = listener->tree(program->pid());
+            if (!objects)
+                return false;
+            for (const Accessible& a : *objects)
+                if (a.role == "frame" && a.name == title && a.states.contains("showing"))
+                    return true;
+            return false;
+        });
+        return objects;
+    }
+
+    // The keys typed to the window that has the focus, and the window they
+    // lead to, activated.
+    bool keysTo(const QStringList& keys, const QString& title) {
+        if (!keys.isEmpty())
+            typeKeys(x, keys);
+        const auto w = waitForWindow(x, program->pid(), title);
+        if (w)
+            activate(x, *w);
+        return w.has_value();
+    }
+
+    // Waits for the blinking to end: the tongue, not the sweet-zone picture,
+    // at the points where the two differ (away from the keyboard's point),
+    // for longer than a gap between two showings.
+    bool tongueAtRest(QPoint tongue, QPoint point) {
+        const QImage tonguePicture = art("langue.bmp");
+        const QImage sweet = art("sucre.bmp");
+        QList<QPoint> samples;
+        for (int y = 0; y < tonguePicture.height(); y += 3)
+            for (int x = 0; x < tonguePicture.width(); x += 3)
+                if (tonguePicture.pixel(x, y) != sweet.pixel(x, y) &&
+                    (QPoint(x, y) - point).manhattanLength() > 12)
+                    samples << QPoint(x, y);
+        if (samples.isEmpty())
+            return false;
+        QElapsedTimer restingSince;
+        return waitUntil([&] {
+            const QImage seen = grab(QRect(tongue, tonguePicture.size()));
+            bool resting = true;
+            for (const QPoint& p : samples)
+                resting = resting && seen.pixel(p) == tonguePicture.pixel(p);
+            if (!resting)
+                restingSince.invalidate();
+            else if (!restingSince.isValid())
+                restingSince.start();
+            return resting && restingSince.elapsed() > 200;
+        });
+    }
+
+private slots:
+    void init() {
+        listener = std::make_unique<Listener>(bus);
+        QVERIFY2(listener->ready(), qPrintable(listener->output()));
+        QProcessEnvironment env = bus.environment();
+        env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        program = std::make_unique<Child>(QStringLiteral(PAPILOU_PROGRAM), QStringList{}, env);
+        QVERIFY(program->running());
+        QVERIFY(keysTo({}, QString::fromUtf8(formacceuilDefinition().title)));
+    }
+    void cleanup() {
+        program.reset();
+        listener.reset();
+    }
+
+    void eachWindowIsReadInFrench_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("keys"); // from the solution window
+        QTest::addColumn<QString>("focused");  // the name of the control with the focus
+        QTest::newRow("solution window") << "formacceuil" << QStringList{} << "Langue";
+        QTest::newRow("main window")
+            << "formpetite" << QStringList{"alt+c"} << "Afficher la solution";
+        QTest::newRow("help window")
+            << "Formhelp" << QStringList{"alt+question", "a"} << QString::fromUtf8("Précedent");
+        QTest::newRow("about window")
+            << "formpropos" << QStringList{"alt+question", "p"} << QString::fromUtf8("Précédent");
+    }
+
+    void eachWindowIsReadInFrench() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, focused);
+        const runtime::WindowDef& def = definitionOf(window);
+        const QString title = QString::fromUtf8(def.title);
+        QVERIFY(keysTo(keys, title));
+        const auto tree = treeShowing(title);
+        QVERIFY2(tree, qPrintable(listener->output()));
+
+        QStringList controls, wrong, withFocus;
+        const QStringList own = ownNames();
+        for (const Accessible& a : *tree) {
+            if (controlRoles.contains(a.role))
+                controls << entry(a.role, a.name, a.description);
+            else if (!otherRoles.contains(a.role))
+                wrong << "an object of role " + a.role + ": " + a.name;
+            for (const QString& text : QStringList{a.name, a.description} + a.attributes)
+                if (own.contains(text) || own.contains(text.section(':', -1)))
+                    wrong << "the program's own name " + text;
+            if (a.states.contains("focused"))
+                withFocus << a.name;
+        }
+        controls.sort();
+        QCOMPARE(wrong, QStringList());
+        const QStringList expected = expectedControls(def);
+        for (const QString& e : expected)
+            QVERIFY2(!e.endsWith(": "), qPrintable("a control without a name: " + e));
+        QCOMPARE(controls, expected);
+        QCOMPARE(withFocus, QStringList{focused});
+    }
+
+    void eachAnswerIsHeard_data() {
+        QTest::addColumn<QString>("window");
+        // "click x,y": the mouse on that pixel of the tongue picture; "keys
+        // ...": xdotool keys; "rest": the blinking waited out.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("heard");
+        const QString down14 = "keys" + QString(" Down").repeated(14) + " space";
+        const QString up10 = "keys" + QString(" Up").repeated(10) + " space";
+        const QString down10 = "keys" + QString(" Down").repeated(10) + " space";
+        QTest::newRow("solution window, the mouse")
+            << "formacceuil" << QStringList{"click 75,171", "rest", "click 60,120", "click 100,173"}
+            << QStringList{hit, miss, hit};
+        QTest::newRow("main window, the keyboard")
+            << "formpetite" << QStringList{"keys alt+c", "keys Tab", down14, "rest", up10, down10}
+            << QStringList{hit, miss, hit};
+    }
+
+    // Each answer heard once, with its sentence, the keyboard's as the
+    // mouse's.
+    void eachAnswerIsHeard() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, heard);
+        const QString title = QString::fromUtf8(definitionOf(window).title);
+        QPoint tongue;
+        QPoint point(74, 102); // the keyboard's, in picture pixels
+        qsizetype answers = 0;
+        for (const QString& step : steps) {
+            const QString what = step.section(' ', 1);
+            if (step.startsWith("keys ") && what.contains("alt+")) {
+                QVERIFY(keysTo(what.split(' '), title));
+                continue;
+            }
+            if (tongue.isNull()) {
+                // The tongue picture inside its box's 2-pixel border, where
+                // the accessibility tree puts the box.
+                const auto tree = treeShowing(title);
+                QVERIFY(tree);
+                for (const Accessible& a : *tree)
+                    if (a.role == "image" && a.name == "Langue")
+                        tongue = a.extents.topLeft() + QPoint(2, 2);
+                QVERIFY2(!tongue.isNull(), "no tongue in the tree");
+            }
+            if (step == "rest") {
+                QVERIFY2(tongueAtRest(tongue, point), "the blinking did not end");
+                continue;
+            }
+            if (step.startsWith("click ")) {
+                const QStringList xy = what.split(',');
+                click(x, tongue + QPoint(xy[0].toInt(), xy[1].toInt()));
+                ++answers;
+            } else {
+                const QStringList keys = what.split(' ');
+                typeKeys(x, keys);
+                point += QPoint(0, 5 * (keys.count("Down") - keys.count("Up")));
+                answers += keys.count("space");
+            }
+            QVERIFY2(waitUntil([&] { return listener->announcements().size() >= answers; }),
+                     qPrintable(QStringLiteral("after %1: heard %2")
+                                    .arg(step, listener->announcements().join(" | "))));
+        }
+        // Round trip through the listener: nothing more was heard.
+        QVERIFY(listener->tree(program->pid()));
+        QCOMPARE(listener->announcements(), heard);
+        // Nothing was shown that has no name: no zone of the tongue, even as
+        // its window came up.
+        QCOMPARE(listener->shown().filter(QRegularExpression("^label: $")), QStringList());
+    }
+};
+
+int main(int argc, char** argv) {
+    XSession x;
+    if (!x.ready()) {
+        std::fprintf(stderr, "no X server: Xvfb and openbox did not start\n");
+        return 1;
+    }
+    AtSpiBus bus(x);
+    if (!bus.ready()) {
+        std::fprintf(stderr, "no AT-SPI: %s\n", qPrintable(bus.failure()));
+        return 1;
+    }
+    qputenv("DISPLAY", x.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // The tests' own connection to the display finds the session bus here
+    // rather than starting one of its own on the display.
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            bus.environment().value("DBUS_SESSION_BUS_ADDRESS").toLocal8Bit());
+    QGuiApplication app(argc, argv);
+    AtSpi test(x, bus);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_atspi.moc"

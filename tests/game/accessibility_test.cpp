@@ -1,0 +1,262 @@
+// The four windows as assistive technology gets them, with Qt's accessibility
+// switched on: every control named in French, no control's own name and no
+// zone of the tongue in the tree, and each answer on the tongue announced
+// with its sentence.
+#include "Formhelp.h"
+#include "formacceuil.h"
+#include "formpetite.h"
+#include "formpropos.h"
+#include "game.h"
+#include "support/accessibility.h"
+#include "support/keys.h"
+#include "support/session.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using support::AccessibilityRecorder;
+using support::Session;
+
+namespace {
+
+const QString hit = QString::fromUtf8("Je crois que tu  as touché    une zone sensible.");
+const QString miss = QStringLiteral("Je ne sens rien, essaye ailleurs.");
+const QString prompt = QStringLiteral("Clique pour mettre du sucre.");
+
+QString roleName(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Window:
+        return "window";
+    case QAccessible::Client:
+        return "client";
+    case QAccessible::MenuBar:
+        return "menu bar";
+    case QAccessible::PopupMenu:
+        return "menu";
+    case QAccessible::MenuItem:
+        return "menu item";
+    case QAccessible::Button:
+        return "button";
+    case QAccessible::Graphic:
+        return "picture";
+    case QAccessible::StaticText:
+        return "text";
+    case QAccessible::Notification:
+        return "notification";
+    default:
+        return QStringLiteral("role %1").arg(int(role));
+    }
+}
+
+// One object as a screen reader reads it: role, name, description, and
+// whether it is hidden or has the focus.
+QString describe(const support::AccessibleNode& n) {
+    QString line = roleName(n.role) + " \"" + n.name + "\"";
+    if (!n.description.isEmpty())
+        line += " (" + n.description + ")";
+    if (n.state.invisible)
+        line += " hidden";
+    if (n.state.focused)
+        line += " focus";
+    return line;
+}
+
+// Every name the program gives its windows, controls and menus.
+QStringList ownNames() {
+    QStringList names{"client"};
+    for (const QString& window : support::programWindows) {
+        const runtime::WindowDef& def = support::definitionOf(window);
+        names << QString::fromUtf8(def.name);
+        for (const runtime::ControlDef& c : def.controls)
+            names << QString::fromUtf8(c.name);
+        for (const runtime::MenuDef& m : def.menus) {
+            names << QString::fromUtf8(m.name);
+            for (const runtime::MenuItemDef& item : m.items)
+                names << QString::fromUtf8(item.name);
+        }
+    }
+    return names;
+}
+
+const QStringList gameMenus = {
+    "menu bar \"\"",
+    "menu item \"Fichier\"",
+    "menu \"Fichier\" hidden",
+    "menu item \"Quitter\" hidden",
+    "menu item \"?\"",
+    "menu \"?\" hidden",
+    "menu item \"A propos\" hidden",
+    "menu item \"Aide\" hidden",
+};
+
+QString picture(const char* name, const char* description = nullptr) {
+    QString line = "picture \"" + QString::fromUtf8(name) + "\"";
+    if (description)
+        line += " (" + QString::fromUtf8(description) + ")";
+    return line;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AccessibilityRecorder> recorder;
+
+private slots:
+    void init() { recorder = std::make_unique<AccessibilityRecorder>(); }
+    void cleanup() { recorder.reset(); }
+
+    void theTreeOfEachWindow_data();
+    void theTreeOfEachWindow();
+    void eachAnswerIsAnnounced_data();
+    void eachAnswerIsAnnounced();
+};
+
+void AccessibilityTest::theTreeOfEachWindow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("objects"); // in tree order, the window first
+
+    const QString langue = picture(game::tongueName, game::howToPlay);
+    const QString solution = picture(game::solutionName);
+    const QString happy = picture(game::happyFaceName);
+    const QString unhappy = picture(game::unhappyFaceName);
+    QTest::newRow("formacceuil")
+        << "formacceuil"
+        << (QStringList{
+                "window \"Découvrez les zones de la langue sensibles au gout sucré !\"",
+                "client \"\"",
+                "text \"" + prompt + "\"",
+                "text \"" + hit + "\" hidden",
+                "text \"" + miss + "\" hidden",
+                langue + " focus",
+                solution + " hidden",
+                "button \"Afficher la solution\" hidden",
+                solution,
+                "button \"Cacher la solution\"",
+                happy + " hidden",
+                unhappy + " hidden",
+            }
+            << gameMenus << "notification \"\" hidden");
+    QTest::newRow("formpetite") << "formpetite"
+                                << (QStringList{
+                                        "window \"Zones sensibles de la langue !\"",
+                                        "client \"\"",
+                                        "text \"" + miss + "\" hidden",
+                                        "text \"" + hit + "\" hidden",
+                                        "text \"" + prompt + "\"",
+                                        unhappy + " hidden",
+                                        happy + " hidden",
+                                        "button \"Afficher la solution\" focus",
+                                        langue,
+                                        solution + " hidden",
+                                    }
+                                    << gameMenus << "notification \"\" hidden");
+    // The help and about windows: their labels say their texts. (A window's
+    // objects come bottom-most first.)
+    for (const char* window : {"Formhelp", "formpropos"}) {
+        const runtime::WindowDef& def = support::definitionOf(window);
+        QStringList controls;
+        for (const runtime::ControlDef& c : def.controls)
+            controls.prepend(c.kind == runtime::Kind::Label
+                                 ? "text \"" + QString::fromUtf8(c.text) + "\""
+                                 : "button \"" + QString::fromUtf8(c.text) + "\" focus");
+        QTest::newRow(window) << window
+                              << QStringList{"window \"" + QString::fromUtf8(def.title) + "\"",
+                                             "client \"\""} +
+                                     controls;
+    }
+}
+
+// The controls by their French names, in the states the window shows them;
+// of the tongue, one picture and nothing inside it.
+void AccessibilityTest::theTreeOfEachWindow() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, objects);
+    Session s(window);
+    QVERIFY(s.window());
+    QVERIFY(QTest::qWaitForWindowActive(s.window()));
+    const QList<support::AccessibleNode> tree = support::accessibleTree(s.window());
+    QStringList described;
+    for (const support::AccessibleNode& n : tree)
+        described << describe(n);
+    QCOMPARE(described, objects);
+    const QStringList own = ownNames();
+    for (const support::AccessibleNode& n : tree) {
+        QVERIFY2(!own.contains(n.name), qPrintable(n.name));
+        QVERIFY2(!own.contains(n.description), qPrintable(n.description));
+    }
+    // Nor did the window's showing tell anything of the zones.
+    QWidget* tongue = support::controlOf(s.window(), QStringLiteral("pctlangue"));
+    for (const support::AccessibleEvent& e : recorder->events()) {
+        auto* w = qobject_cast<QWidget*>(e.object);
+        QVERIFY2(!(e.told && w && w != tongue && tongue->isAncestorOf(w)),
+                 qPrintable(w->objectName()));
+    }
+    QCOMPARE(s.errors, QStringList());
+}
+
+void AccessibilityTest::eachAnswerIsAnnounced_data() {
+    QTest::addColumn<QString>("window");
+    // "x,y": a click at that twip point of the tongue; "ms": the clock
+    // advanced; anything else: keys typed.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("heard");
+    const QString inLabel15 = QStringLiteral("1125,2565");
+    const QString inLabel17 = QStringLiteral("1680,2460");
+    const QString inLabel1 = QStringLiteral("2000,1000");
+    for (const char* w : {"formacceuil", "formpetite"}) {
+        const QString tag = QString::fromUtf8(w) + ": ";
+        const QString toTongue = QString(w) == "formpetite" ? "Tab" : "";
+        QTest::addRow("%s", qPrintable(tag + "a hit"))
+            << w << QStringList{inLabel15} << QStringList{hit};
+        QTest::addRow("%s", qPrintable(tag + "a miss"))
+            << w << QStringList{inLabel1} << QStringList{miss};
+        QTest::addRow("%s", qPrintable(tag + "Label17"))
+            << w << QStringList{inLabel17} << QStringList{hit};
+        QTest::addRow("%s", qPrintable(tag + "a miss, then a hit"))
+            << w << QStringList{inLabel1, "400 ms", inLabel15} << QStringList{miss, hit};
+        QTest::addRow("%s", qPrintable(tag + "a hit, a miss in a gap"))
+            << w << QStringList{inLabel15, "50 ms", inLabel1} << QStringList{hit, miss};
+        QTest::addRow("%s", qPrintable(tag + "two hits, the second in a gap"))
+            << w << QStringList{inLabel15, "50 ms", inLabel15} << QStringList{hit, hit};
+        QTest::addRow("%s", qPrintable(tag + "two hits, one after the blinking"))
+            << w << QStringList{inLabel15, "400 ms", inLabel15} << QStringList{hit, hit};
+        QTest::addRow("%s", qPrintable(tag + "a click during a showing: no answer"))
+            << w << QStringList{inLabel15, inLabel1} << QStringList{hit};
+        QTest::addRow("%s", qPrintable(tag + "by the keyboard"))
+            << w << QStringList{toTongue, "Down*14 Space", "400 ms", "Up*10 Space"}
+            << QStringList{hit, miss};
+    }
+    QTest::newRow("formacceuil: the focus on the solution picture")
+        << "formacceuil" << QStringList{"Tab", inLabel15} << QStringList{hit};
+    QTest::newRow("formpetite: the focus on cmd1")
+        << "formpetite" << QStringList{inLabel1} << QStringList{miss};
+}
+
+// Once for each answer, with its sentence, whichever control has the focus;
+// nothing else is announced.
+void AccessibilityTest::eachAnswerIsAnnounced() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, heard);
+    Session s(window);
+    QVERIFY(s.window());
+    QVERIFY(QTest::qWaitForWindowActive(s.window()));
+    recorder->clear();
+    for (const QString& step : steps) {
+        if (step.endsWith(" ms")) {
+            s.advance(step.chopped(3).toInt());
+        } else if (step.contains(',')) {
+            const QStringList xy = step.split(',');
+            s.clickTongue(xy.at(0).toInt(), xy.at(1).toInt());
+        } else {
+            QVERIFY(support::typeKeys(s.window(), step));
+        }
+    }
+    QCOMPARE(recorder->announcements(), heard);
+    QCOMPARE(s.errors, QStringList());
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,105 @@
+// Every button of the four windows leaves its caption a margin inside it: the
+// runtime's default font is narrow enough for the buttons it was laid out for.
+#include "Formhelp.h"
+#include "formacceuil.h"
+#include "formpetite.h"
+#include "formpropos.h"
+#include "runtime/clock.h"
+#include "runtime/program.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace runtime;
+
+namespace {
+
+constexpr int minimumMargin = 4;
+
+const WindowDef& definitionOf(const QString& window) {
+    for (const WindowDef* def : {&formacceuilDefinition(), &formpetiteDefinition(),
+                                 &FormhelpDefinition(), &formproposDefinition()})
+        if (window == QLatin1String(def->name))
+            return *def;
+    qFatal("no window %s", qPrintable(window));
+}
+
+QWidget* topLevel(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+// The box around the pixels that the caption alone adds to the button: the
+// button drawn with and without its caption, compared.
+QRect captionInk(QPushButton* button) {
+    const QImage with = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString caption = button->text();
+    button->setText(QString());
+    const QImage without = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    button->setText(caption);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+class Captions : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Program> program;
+
+private slots:
+    void init() { program = std::make_unique<Program>(std::make_unique<ManualClock>()); }
+    void cleanup() { program.reset(); }
+
+    void everyCaptionHasItsMargins_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QSize>("size"); // as laid out, in pixels
+        for (const WindowDef* def : {&formacceuilDefinition(), &formpetiteDefinition(),
+                                     &FormhelpDefinition(), &formproposDefinition()})
+            for (const ControlDef& c : def->controls)
+                if (c.kind == Kind::CommandButton)
+                    QTest::addRow("%s %s", def->name, c.name)
+                        << QString::fromLatin1(def->name) << QString::fromLatin1(c.name)
+                        << QSize(c.rect.width / 15, c.rect.height / 15);
+    }
+    void everyCaptionHasItsMargins() {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QSize, size);
+        // The window as the program opens it, its Load handler run.
+        program->start(definitionOf(window));
+        QWidget* w = topLevel(window);
+        QVERIFY(w);
+        auto* b = w->findChild<QPushButton*>(button);
+        QVERIFY(b);
+        QCOMPARE(b->size(), size);
+        const QRect ink = captionInk(b);
+        QVERIFY2(ink.isValid(), "the caption draws nothing");
+        const QString where =
+            QStringLiteral("caption in columns %1-%2, rows %3-%4 of a %5 x %6 button")
+                .arg(ink.left())
+                .arg(ink.right())
+                .arg(ink.top())
+                .arg(ink.bottom())
+                .arg(size.width())
+                .arg(size.height());
+        QVERIFY2(ink.left() >= minimumMargin && size.width() - 1 - ink.right() >= minimumMargin,
+                 qPrintable(where));
+        QVERIFY2(ink.top() >= minimumMargin && size.height() - 1 - ink.bottom() >= minimumMargin,
+                 qPrintable(where));
+    }
+};
+
+QTEST_MAIN(Captions)
+#include "tst_captions.moc"

@@ -1,0 +1,355 @@
+// What assistive technology is told, with Qt's accessibility switched on:
+// names and descriptions from the definitions and never a control's own
+// name, picture boxes as pictures with nothing inside, and the labels whose
+// text is announced each time the program shows them.
+#include "fixture.h"
+#include "support/accessibility.h"
+
+#include <QtTest>
+
+using namespace runtime;
+using support::AccessibilityRecorder;
+
+namespace {
+
+constexpr Rect px(int x, int y, int w, int h) {
+    return {x * 15, y * 15, w * 15, h * 15};
+}
+
+// "board" holds two labels, one with a text; "said" is announced, "quiet" is
+// not; "bare" is a box without a name of its own.
+const WindowDef speak{
+    .name = "speak",
+    .title = "Parole",
+    .clientWidth = 300 * 15,
+    .clientHeight = 200 * 15,
+    .left = 1500,
+    .top = 1500,
+    .menus = {{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}}}},
+    .controls =
+        {
+            {.name = "board",
+             .kind = Kind::PictureBox,
+             .rect = px(10, 10, 104, 84),
+             .tabIndex = 0,
+             .accessibleName = "Plateau",
+             .description = "Clique dessus."},
+            {.name = "zone",
+             .kind = Kind::Label,
+             .rect = px(0, 0, 50, 80),
+             .container = "board",
+             .background = Background::Transparent},
+            {.name = "inside",
+             .kind = Kind::Label,
+             .rect = px(50, 0, 50, 20),
+             .text = "Dedans",
+             .container = "board"},
+            {.name = "bare", .kind = Kind::PictureBox, .rect = px(130, 100, 60, 60), .tabIndex = 3},
+            {.name = "ok",
+             .kind = Kind::CommandButton,
+             .rect = px(130, 10, 80, 30),
+             .text = "&Valider",
+             .tabIndex = 1},
+            {.name = "other",
+             .kind = Kind::CommandButton,
+             .rect = px(130, 50, 80, 30),
+             .text = "&Autre",
+             .tabIndex = 2,
+             .accessibleName = "Un autre bouton"},
+            {.name = "said",
+             .kind = Kind::Label,
+             .rect = px(10, 110, 100, 20),
+             .text = "Bravo !",
+             .visible = false,
+             .announced = true},
+            {.name = "quiet",
+             .kind = Kind::Label,
+             .rect = px(10, 140, 100, 20),
+             .text = "Chut",
+             .visible = false},
+            {.name = "empty", .kind = Kind::Label, .rect = px(10, 170, 100, 20)},
+            {.name = "tick", .kind = Kind::Timer, .interval = 100},
+        },
+};
+
+// The same without an announced label.
+const WindowDef mute{
+    .name = "mute",
+    .title = "Muet",
+    .clientWidth = 100 * 15,
+    .clientHeight = 100 * 15,
+    .left = 1500,
+    .top = 1500,
+    .controls =
+        {{.name = "quiet", .kind = Kind::Label, .rect = px(10, 10, 50, 20), .text = "Chut"}},
+};
+
+// Counts the events of some types that one widget receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QWidget* w, QList<QEvent::Type> types) : types_(std::move(types)) {
+        w->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (types_.contains(e->type()))
+            ++count;
+        return false;
+    }
+
+private:
+    QList<QEvent::Type> types_;
+};
+
+QStringList controlNames(const WindowDef& def) {
+    QStringList names{QString::fromUtf8(def.name)};
+    for (const ControlDef& c : def.controls)
+        names << QString::fromUtf8(c.name);
+    for (const MenuDef& m : def.menus) {
+        names << QString::fromUtf8(m.name);
+        for (const MenuItemDef& item : m.items)
+            names << QString::fromUtf8(item.name);
+    }
+    return names;
+}
+
+} // namespace
+
+class Accessibility : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<fixture::Run> run;
+    std::unique_ptr<AccessibilityRecorder> recorder;
+    QWidget* window = nullptr;
+
+    Form& f() { return run->form(speak); }
+    QWidget* show(const WindowDef& def) {
+        Form& form = run->form(def);
+        form.load();
+        form.show();
+        QWidget* w = fixture::shown(def.name);
+        if (w && !QTest::qWaitForWindowActive(w))
+            return nullptr;
+        return w;
+    }
+    QAccessibleInterface* of(const char* control) const {
+        return QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(control));
+    }
+
+private slots:
+    void init() {
+        recorder = std::make_unique<AccessibilityRecorder>();
+        run = std::make_unique<fixture::Run>();
+        window = show(speak);
+        QVERIFY(window);
+        recorder->clear();
+    }
+    void cleanup() {
+        run.reset();
+        recorder.reset();
+        window = nullptr;
+    }
+
+    void namesComeFromTheDefinition_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("a named box") << "board" << int(QAccessible::Graphic) << "Plateau"
+                                     << "Clique dessus.";
+        QTest::newRow("a box with no name: none") << "bare" << int(QAccessible::Graphic) << ""
+                                                  << "";
+        QTest::newRow("a button: its caption") << "ok" << int(QAccessible::Button) << "Valider"
+                                               << "";
+        QTest::newRow("a button named otherwise")
+            << "other" << int(QAccessible::Button) << "Un autre bouton"
+            << "";
+        QTest::newRow("a label: its text") << "said" << int(QAccessible::StaticText) << "Bravo !"
+                                           << "";
+        QTest::newRow("a label without text: no name")
+            << "empty" << int(QAccessible::StaticText) << ""
+            << "";
+    }
+    void namesComeFromTheDefinition() {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QAccessibleInterface* i = of(qPrintable(control));
+        QVERIFY(i);
+        QCOMPARE(int(i->role()), role);
+        QCOMPARE(i->text(QAccessible::Name), name);
+        QCOMPARE(i->text(QAccessible::Description), description);
+    }
+
+    // Walked as a screen reader walks it: the window by its title, the menus
+    // by their captions, nothing by its own name, nothing of what a box
+    // holds.
+    void theTreeTellsNoOwnNameAndNothingInsideABox() {
+        const QList<support::AccessibleNode> tree = support::accessibleTree(window);
+        QVERIFY(!tree.isEmpty());
+        QCOMPARE(tree.front().name, QString("Parole"));
+        const QStringList own = controlNames(speak) << "client";
+        QStringList names, wrong;
+        for (const support::AccessibleNode& n : tree) {
+            names << n.name;
+            if (own.contains(n.name) || own.contains(n.description))
+                wrong << n.name + " / " + n.description;
+            for (const char* inside : {"zone", "inside"})
+                if (n.object == window->findChild<QObject*>(inside))
+                    wrong << QString("%1 is offered").arg(inside);
+        }
+        QCOMPARE(wrong, QStringList());
+        for (const char* expected : {"Fichier", "Quitter", "Plateau", "Valider", "Bravo !", "Chut"})
+            QVERIFY2(names.contains(expected), expected);
+        QVERIFY(!names.contains("Dedans"));
+        QAccessibleInterface* board = of("board");
+        QCOMPARE(board->childCount(), 0);
+        QCOMPARE(board->child(0), nullptr);
+        const QRect r = board->rect();
+        QCOMPARE(board->childAt(r.center().x(), r.center().y()), nullptr);
+        // The box is one object: the window's interface finds it there, not
+        // what lies inside it.
+        QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
+        QAccessibleInterface* client = top->childAt(r.center().x(), r.center().y());
+        QVERIFY(client);
+        QCOMPARE(client->childAt(r.center().x(), r.center().y())->object(),
+                 window->findChild<QObject*>("board"));
+    }
+
+    // Not even an event: what the box holds tells nothing when it, or its
+    // window, is shown.
+    void whatABoxHoldsTellsNothing() {
+        QWidget* board = window->findChild<QWidget*>("board");
+        f().control<Label>("inside").setVisible(false);
+        f().control<Label>("inside").setVisible(true);
+        f().hide();
+        QCoreApplication::processEvents();
+        f().show();
+        QCoreApplication::processEvents();
+        QStringList told;
+        bool boardShown = false;
+        for (const support::AccessibleEvent& e : recorder->events()) {
+            auto* w = qobject_cast<QWidget*>(e.object);
+            if (e.told && w && w != board && board->isAncestorOf(w))
+                told << w->objectName() + " " + QString::number(int(e.type), 16);
+            boardShown =
+                boardShown || (e.told && e.object == board && e.type == QAccessible::ObjectShow);
+        }
+        QCOMPARE(told, QStringList());
+        QVERIFY(boardShown);
+        QVERIFY(!of("inside")->isValid());
+        QVERIFY(of("board")->isValid());
+    }
+
+    void theStatesAreTheControls() {
+        QAccessibleInterface* board = of("board");
+        QVERIFY(board->state().focusable);
+        QVERIFY(board->state().focused);
+        QVERIFY(!board->state().invisible);
+        QVERIFY(of("said")->state().invisible);
+        support::typeKey(window, Qt::Key_Tab);
+        QVERIFY(!board->state().focused);
+        QVERIFY(of("ok")->state().focused);
+    }
+
+    // Each showing is heard once, a showing of a label already shown too;
+    // a hiding, or a label that does not ask for it, is not heard.
+    void anAnnouncedLabelIsHeardAtEachShowing() {
+        Label& said = f().control<Label>("said");
+        said.setVisible(true);
+        QCOMPARE(recorder->announcements(), QStringList{"Bravo !"});
+        QVERIFY(window->findChild<QWidget*>("said")->isVisible());
+        said.setVisible(true);
+        QCOMPARE(recorder->announcements(), (QStringList{"Bravo !", "Bravo !"}));
+        said.setVisible(false);
+        f().control<Label>("quiet").setVisible(true);
+        QCOMPARE(recorder->announcements(), (QStringList{"Bravo !", "Bravo !"}));
+        said.setVisible(true);
+        QCOMPARE(recorder->announcements(), (QStringList{"Bravo !", "Bravo !", "Bravo !"}));
+    }
+
+    // Shown again while shown, the label itself is left alone: not hidden
+    // and shown, no event of its own for assistive technology.
+    void aLabelShownAgainIsLeftAlone() {
+        Label& said = f().control<Label>("said");
+        said.setVisible(true);
+        QCoreApplication::processEvents();
+        QWidget* label = window->findChild<QWidget*>("said");
+        recorder->clear();
+        EventCounter counter(label, {QEvent::Show, QEvent::Hide});
+        said.setVisible(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.count, 0);
+        for (const support::AccessibleEvent& e : recorder->events())
+            QVERIFY2(e.object != label, "an event of the label itself");
+        QCOMPARE(recorder->announcements(), QStringList{"Bravo !"});
+    }
+
+    // Heard from a window on the screen only, and a window shown again does
+    // not repeat what it said before.
+    void aWindowOffTheScreenSaysNothing() {
+        f().hide();
+        QCoreApplication::processEvents();
+        f().control<Label>("said").setVisible(true);
+        QCOMPARE(recorder->announcements(), QStringList());
+        f().show();
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder->announcements(), QStringList());
+        f().control<Label>("said").setVisible(true);
+        QCOMPARE(recorder->announcements(), QStringList{"Bravo !"});
+        f().hide();
+        QCoreApplication::processEvents();
+        f().show();
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder->announcements(), QStringList{"Bravo !"});
+    }
+
+    // The announcer: one object of the notification role in a window with an
+    // announced label, hidden until the first announcement; none elsewhere.
+    void theAnnouncerIsInTheTreeOfItsWindowOnly() {
+        const auto notifications = [](QWidget* w) {
+            QList<support::AccessibleNode> found;
+            for (const support::AccessibleNode& n : support::accessibleTree(w))
+                if (n.role == QAccessible::Notification)
+                    found << n;
+            return found;
+        };
+        QList<support::AccessibleNode> found = notifications(window);
+        QCOMPARE(found.size(), 1);
+        QVERIFY(found.front().state.invisible);
+        f().control<Label>("said").setVisible(true);
+        found = notifications(window);
+        QCOMPARE(found.front().name, QString("Bravo !"));
+        QVERIFY(!found.front().state.invisible);
+        QVERIFY(!found.front().state.focusable);
+
+        QWidget* other = show(mute);
+        QVERIFY(other);
+        QCOMPARE(notifications(other).size(), 0);
+    }
+
+    // Only a label is announced.
+    void anAnnouncedControlOtherThanALabelIsAFaultyDefinition() {
+        const WindowDef bad{.name = "bad",
+                            .title = "Faux",
+                            .clientWidth = 1500,
+                            .clientHeight = 1500,
+                            .left = 0,
+                            .top = 0,
+                            .controls = {{.name = "btn",
+                                          .kind = Kind::CommandButton,
+                                          .rect = px(0, 0, 10, 10),
+                                          .text = "Oui",
+                                          .announced = true}}};
+        run->program->start(bad);
+        QCOMPARE(run->errors.size(), 1);
+        QCOMPARE(run->errors.front().number, int(ErrorCode::BadDefinition));
+        run.reset(); // before the definition goes
+    }
+};
+
+QTEST_MAIN(Accessibility)
+#include "tst_accessibility.moc"
