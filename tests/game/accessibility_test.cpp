@@ -190,8 +190,10 @@ void AccessibilityTest::theTreeOfEachWindow() {
     QWidget* tongue = support::controlOf(s.window(), QStringLiteral("pctlangue"));
     for (const support::AccessibleEvent& e : recorder->events()) {
         auto* w = qobject_cast<QWidget*>(e.object);
-        QVERIFY2(!(e.told && w && w != tongue && tongue->isAncestorOf(w)),
-                 qPrintable(w->objectName()));
+        // The help and about windows have no tongue; the message is made
+        // whether the check holds or not.
+        QVERIFY2(!(e.told && w && tongue && w != tongue && tongue->isAncestorOf(w)),
+                 qPrintable(w ? w->objectName() : QString()));
     }
     QCOMPARE(s.errors, QStringList());
 }
