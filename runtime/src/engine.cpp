@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -121,6 +122,12 @@ void Engine::bury(std::unique_ptr<LoadedForm> form) {
 
 void Engine::awaitExposure(QWidget& window) {
     unexposed_.emplace_back(&window);
+    // A window that the window system never exposes (on another desktop,
+    // say) holds the clean-up back no longer than a moment.
+    QTimer::singleShot(100, context_.get(), [this, shown = QPointer<QWidget>(&window)] {
+        if (shown)
+            exposed(*shown);
+    });
 }
 
 void Engine::exposed(QWidget& window) {
