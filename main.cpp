@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Papilou: find the zones of the tongue that taste sugar.
 #include "formacceuil.h"
 #include "runtime/program.h"

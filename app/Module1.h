@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game windows share: the blink counter, the saved window position
 // and the answers to a click on the tongue.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solution window: the startup window, the tongue beside its solution.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the two game windows have in common: the zones of the tongue, the menu
 // bar and the handlers of the three timers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the help and about windows have in common: how they open and how
 // their back button leads to the main window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 22 clickable zones of the tongue, as rectangles in twips inside the
 // client area of the tongue picture box. Both game windows lay out these same
 // rectangles; they differ only in the order they stack them.

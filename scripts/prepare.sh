@@ -1,30 +1,36 @@
-# Sourced by ./run and ./test: installs what is missing, then builds build/.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by ./run, ./test and ./bench: installs what is missing, then builds build/.
 
-# The program and its build, and Qt's platform headers through which the tests
-# switch accessibility on; the real X server, window manager and X tools of
-# the display tests, the session bus, accessibility bus and AT-SPI client that
-# read the program as a screen reader does, and the Wayland compositor and
-# Qt's Wayland plugin of its check on a Wayland session; the validators and
-# packaging tools of the install and package tests; the GTK theme that Qt
-# would load on GNOME, of the check that the program loads none.
+# The program and its build, its tests' included: Qt 6 (with the platform
+# headers through which the tests switch accessibility on, and Qt Svg, which
+# draws the scalable icon in its test), giflib, the fonts and the tools.
 PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev qt6-svg-dev libgif-dev fonts-comic-neue
-    fonts-liberation2 cmake ninja-build g++
-    xvfb openbox xdotool wmctrl imagemagick x11-utils
+    fonts-liberation2 cmake ninja-build g++)
+
+# What the tests and benchmarks drive: the real X server, window manager and
+# X tools of the display tests; the session bus, accessibility bus and AT-SPI
+# client that read the program as a screen reader does; the Wayland
+# compositor and Qt's Wayland plugin of the check on a Wayland session; the
+# validators and packaging tools of the install and package tests; the GTK
+# theme that Qt would load on GNOME, of the check that the program loads none.
+PAPILOU_TEST_PACKAGES=(xvfb openbox xdotool wmctrl imagemagick x11-utils
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     weston qt6-wayland
     desktop-file-utils appstream dpkg-dev
     qt6-gtk-platformtheme)
 
+# The packages named that are not installed.
 papilou_missing_packages() {
     local p
-    for p in "${PAPILOU_PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
     done
 }
 
+# Installs what is missing of the packages named.
 papilou_install() {
     local missing
-    missing=$(papilou_missing_packages)
+    missing=$(papilou_missing_packages "$@")
     [ -z "$missing" ] && return 0
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF89a output through giflib: one full-size image with a transparent index.
 #pragma once
 

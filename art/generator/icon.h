@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program icon: a blank window seen at a slant, in three images.
 #pragma once
 

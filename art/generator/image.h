@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain RGB raster and the few drawing helpers every picture shares.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture of the program and writes them into the directory named
 // on the command line: papilou_artgen OUTPUT_DIR
 #include "faces.h"

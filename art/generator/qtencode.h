@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The formats Qt writes for us: the 24-bit bitmaps of the tongue, and PNG.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outer edge of the tongue: which pixels of each row lie inside it.
 #pragma once
 

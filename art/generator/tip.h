@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yellow tip of the sweet-zone picture: a U of yellow along the tip of
 // the tongue, fitted row by row so that each zone of the tongue gets its share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tongue picture and the sweet-zone picture drawn over it.
 #pragma once
 

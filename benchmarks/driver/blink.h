@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blink of the sweet-zone picture on real timers, timed inside the
 // benchmark build.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From exec to a window's pixels on the screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program at rest in each game window, its highlight timer ticking.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Papilou's benchmarks on a real X server (Xvfb, openbox): each figure beside
 // the floor's, or beside its target, taken in the same run. Exits with 1 if a
 // figure misses its target. Arguments name the figures to take (firstpaint,

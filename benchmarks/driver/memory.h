@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory: the peak of a session, and what switches leave behind.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark build of the program on the benchmarks' X server, and what it
 // tells of itself on its output, one line to an event (see probe.cpp).
 #pragma once

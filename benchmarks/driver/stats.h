@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Medians and extremes of the benchmarks' samples.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A switch between the game windows, timed inside the benchmark build.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the benchmarks: the least a Qt Widgets program of ours can
 // do, one fixed-size window with a menu bar, the size of the solution window,
 // at the screen's corner.

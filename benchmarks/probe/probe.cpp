@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark build of the program: the program itself, with an event
 // filter that tells on its standard output, one line to an event, what the
 // benchmarks time. Times are in nanoseconds: T of CLOCK_MONOTONIC, CPU of the

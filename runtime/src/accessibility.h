@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology is told of the windows: a picture box is one
 // picture with nothing inside it, so that the controls it holds (the zones
 // over a picture) are never offered, and a window's announcer tells the texts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a loaded window from its definition: its widgets, menus, controls
 // and tab order, then its handlers.
 #pragma once

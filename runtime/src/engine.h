@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime's core: the named windows, the loaded ones, the running of each
 // event's handler and the end of the program.
 #pragma once

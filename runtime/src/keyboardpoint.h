@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture box played from the keyboard: a point over its client area that
 // the arrow keys move and Space clicks, and the small cross that shows it.
 #pragma once

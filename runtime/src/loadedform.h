@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A loaded window as the runtime keeps it: its widgets, its controls' state
 // and its handlers.
 #pragma once

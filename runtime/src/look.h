@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look shared by every window: style, palette, fonts and colours.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the picture boxes, decoded once for all the windows that
 // show them at the same time: a switch builds the next window while the last
 // one still holds the same pictures. A picture goes with the last box that

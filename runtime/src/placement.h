@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where windows go on the screen: outer positions in twips, and the frame
 // margins that the window manager adds, learnt from the first framed window.
 #pragma once

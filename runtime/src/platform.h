@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window system the program runs on, and the one line it says when it
 // can open none.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own time: Qt's precise timers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The definitions' texts, in UTF-8, as Qt strings, and the runtime's error
 // made from a Qt message.
 #pragma once

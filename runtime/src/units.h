@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Twips and pixels: layouts are in twips, 15 to a pixel, whatever the
 // desktop's dpi setting.
 #pragma once

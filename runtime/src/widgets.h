@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt widgets behind the windows and their controls. Each control takes
 // the clicks over its whole rectangle, so that a click goes to the topmost
 // control under the pointer and to no other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the committed pictures, and small pixel helpers the art tests share.
 #pragma once
 

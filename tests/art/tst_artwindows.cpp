@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures as the game windows draw them: the overlay over the tongue, the
 // solution beside it, and the faces in their boxes.
 #include "support/session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tongue picture and the sweet-zone picture: file format, frame and
 // background, the silhouette, the parts inside it, and what the sweet-zone
 // picture adds to the tongue.

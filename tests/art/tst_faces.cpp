@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The happy and the unhappy face: GIF structure read back with giflib,
 // transparency as Qt's reader sees it, and the drawing in its boxes.
 #include "artfiles.h"

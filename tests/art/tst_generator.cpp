@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator draws the committed pictures again, byte for byte.
 #include "artfiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program icon: its directory, its three images decoded field by field,
 // the PNG exports of the 16-colour images, and the desktop theme's larger and
 // scalable icons of the same design.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures as the program gets them: embedded under :/art/, the same bytes
 // as the committed files, and decodable by Qt.
 #include "artfiles.h"

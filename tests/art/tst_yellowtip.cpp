@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yellow tip of the sweet-zone picture: its size, colours and shape, and
 // how it falls into the zones the game windows lay over the tongue.
 #include "artfiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A command of the system run to its end, as the desktop tests run the
 // validators, the installer and the program.
 #pragma once

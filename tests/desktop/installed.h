@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the install rules promise, under the prefix: the program, its menu
 // entry, its icon at each size of the theme, its description for the
 // software centres and its licence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The install rules on a prefix of the test's own: the files they promise and
 // no others, each where the desktop looks for it and naming the others
 // rightly, and both validators of the desktop world content with them.

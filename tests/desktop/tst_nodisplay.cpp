@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Started as a menu entry or a terminal starts it, with no display or with
 // one it cannot reach, the program says so in one French line and ends with
 // status 1: no abort, no advice to reinstall it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package that CPack builds: the files the install rules promise,
 // under /usr, and the Debian packages the program needs at run time.
 #include "command.h"

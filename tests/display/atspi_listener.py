@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a screen reader reads it over AT-SPI.
 
 Run by the display tests with Debian's python3 and its python3-pyatspi.

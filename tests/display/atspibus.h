@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buses a screen reader talks to the program over, for one X session: a
 // session bus of the tests' own, the accessibility bus that at-spi's
 // launcher starts on it, and the AT-SPI registry. Every process is ended by

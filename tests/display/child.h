@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process the display tests start: ended by its own process id when it goes
 // out of scope, and killed by the kernel should the test itself die.
 #pragma once

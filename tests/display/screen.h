@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the X server's screen back: fast grabs through Qt's own connection
 // to the server, whole pictures through ImageMagick's import.
 #pragma once

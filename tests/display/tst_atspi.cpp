@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program read over AT-SPI on a real X server, as a screen reader
 // reads it: a session bus, the accessibility bus and its registry, the
 // program with Qt's accessibility on, and a pyatspi listener that walks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program on a real X server with a real window manager, driven by
 // real input and read back from the screen.
 #include "child.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package's program started as its menu entry starts it: the
 // entry's Exec line, found on the PATH where the package puts it, on a real X
 // server; its window is the one the entry's StartupWMClass names.

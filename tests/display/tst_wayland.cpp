@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a Wayland session with an X display beside it (XWayland), and Qt's
 // Wayland plugin installed, the program still runs on X, where its windows
 // keep the places it gives them; on Wayland only when the user says so or

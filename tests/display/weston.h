@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Wayland compositor of the tests' own: weston on its headless backend, on a
 // socket in a runtime directory of its own, beside the X server as a Wayland
 // session's XWayland is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real X server of the tests' own: Xvfb at 1280 x 1024 x 24 on a free
 // display, with openbox managing its windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows as the X server and the window manager see them, and
 // the real input that xdotool and wmctrl send them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four windows as assistive technology gets them, with Qt's accessibility
 // switched on: every control named in French, no control's own name and no
 // zone of the tongue in the tree, and each answer on the tongue announced

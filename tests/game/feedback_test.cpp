@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer to a click on the tongue: the sentence, the face, the yellow
 // highlight and the blinking of the sweet-zone picture, timed on the manual
 // clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing the tongue from the keyboard in both game windows: the sugar point
 // that the arrows move, the cross that shows it, Space that drops the sugar
 // where a click would, and the keys and clicks that keep their meaning.

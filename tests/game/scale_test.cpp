@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures on a scaled screen, where a picture pixel covers more than one
 // device pixel: at a whole ratio each picture pixel is a block of its colour,
 // at 150 % each device pixel has the colour of a picture pixel beneath it,

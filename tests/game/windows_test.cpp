@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two game windows as built from their definitions and shown by their
 // Load handlers: frame, menus, every control's place, text, font, border and
 // first state, stacking, tab order, and the keys that click their buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which zone of the tongue a click reaches in each game window, and what the
 // answer is, on the plain desktop and on desktops scaled to 200 % and 150 %.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every button of the four windows leaves its caption a margin inside it: the
 // runtime's default font is narrow enough for the buttons it was laid out for.
 #include "Formhelp.h"

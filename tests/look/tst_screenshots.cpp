@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screenshots tool draws the windows as the program shows them: one
 // picture of each window at its size, menu bar included and frame left out,
 // with the program's pictures where its boxes are; the hit at the moment of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which window is on the screen after each click, key and menu choice, where
 // it opens, and how the program ends. Every case drives the real windows.
 #include "Module1.h"

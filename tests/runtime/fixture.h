@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every runtime test shares: a program on a hand-driven clock whose
 // errors are recorded instead of shown, a log that the fixture windows'
 // handlers write to, and a script that tells a handler what to do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology is told, with Qt's accessibility switched on:
 // names and descriptions from the definitions and never a control's own
 // name, picture boxes as pictures with nothing inside, and the labels whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stacking and click routing, sent through the top-level window as a user's
 // clicks are: the topmost visible control under the pointer takes the click,
 // whether it has a handler or not, and no other does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 16-bit conversion and addition, as one table each.
 #include "runtime/conversion.h"
 #include "runtime/error.h"

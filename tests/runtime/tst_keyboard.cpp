@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard, sent through the top-level window as the window system sends
 // it: the default button, access keys, Space and Enter on a focused button,
 // menu items, the tab order and the first focus.

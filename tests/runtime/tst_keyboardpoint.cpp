@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture box played from the keyboard: the arrows move its point, Space
 // clicks there through the same routing as the mouse, the cross that shows
 // the point, and the keys that keep their meaning. Keys are sent through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load and Unload inside handlers, the end of the program and the runtime's
 // errors, on fixture windows whose handlers do what each test scripts.
 #include "fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a window looks like and where it is: BackColor as drawn, Top and Left
 // placing the outer frame, Width and Height with frame and menu bar, the
 // screen size, fonts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real clock behind the timers of the program (the other suites use the
 // manual one): it ticks, stops when disabled, and an interval of 0 never ticks.
 // Timing bounds are loose: the machine running the tests may be busy.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timers on the manual clock: the first tick one Interval after enabling, no
 // tick once disabled (not even one already due), enabling a running timer
 // leaves its period alone, ticks in time order with each handler run to its

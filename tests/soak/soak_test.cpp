@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long random session, as a child hammering mouse and keyboard would give
 // it: clicks anywhere in and around the windows, access keys, Enter, Space,
 // Tab, Escape, menus, timer ticks in any order, close requests and fresh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's accessibility switched on for a test, as a screen reader switches it
 // on, with what the program tells assistive technology recorded instead of
 // sent: the events, and the tree of accessible objects of a window.

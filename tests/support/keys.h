@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys typed to a window by name, as the keyboard sends them: "Down",
 // "Shift+Left", "Keypad+Up", "Ctrl+Down", "Alt+A", "Space", "Enter", "Tab",
 // "Backtab", each with a count if repeated ("Left*3"), separated by spaces.

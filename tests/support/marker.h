@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a picture box shows its keyboard point: the centre of the cross,
 // black edged with white, 9 pixels across, drawn over what the box shows
 // without it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the program for a test: its four windows on a hand-driven clock,
 // started in one of them as a fresh run is, with the runtime's errors
 // recorded instead of shown.

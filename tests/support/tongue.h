@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a click on the tongue reached and what the window answered, and the
 // points of the zone map where the two game windows are told apart.
 #pragma once

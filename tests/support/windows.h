@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a loaded window's widgets and sending it input as a user would:
 // through the top-level window, so that Qt routes it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws each window of the program as it opens, and the solution window just
 // after a hit, into PNG files of the directory named on the command line:
 // papilou_screenshots OUTPUT_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time for the timers: real time in the program, a hand-driven clock in tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number conversions with the runtime's rounding and overflow rules.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window definitions: plain data describing a window and its controls, in
 // twips (1440 to the inch, 15 to a pixel at 96 dpi), read by Form::load.
 #pragma once

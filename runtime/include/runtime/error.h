@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime's error: raised by a failing operation, never caught by the
 // program, shown to the user and ending the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows and their controls, as the program's handlers see them.
 #pragma once
 

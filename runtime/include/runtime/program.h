@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the named windows, the event loop and the end of the program.
 #pragma once
 
