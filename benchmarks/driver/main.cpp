@@ -75,12 +75,8 @@ void peakMemory(const char* figure, const display::XSession& x, const Launch& pr
 
 int main(int argc, char** argv) {
     display::XSession x;
-    if (!x.ready()) {
-        std::fprintf(stderr, "no X server: Xvfb and openbox did not start\n");
+    if (!x.serveThisProcess())
         return 2;
-    }
-    qputenv("DISPLAY", x.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     const QStringList chosen = app.arguments().mid(1);
     const auto want = [&](const char* figure) {

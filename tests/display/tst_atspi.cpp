@@ -5,13 +5,10 @@
 // tree and hears the announcements. Every control is named in French, no
 // control's own name and no zone of the tongue is in the tree, and each
 // answer is heard with its sentence, by mouse and by keyboard.
-#include "Formhelp.h"
 #include "atspibus.h"
 #include "child.h"
-#include "formacceuil.h"
-#include "formpetite.h"
-#include "formpropos.h"
 #include "screen.h"
+#include "support/definitions.h"
 #include "xsession.h"
 #include "xwindows.h"
 
@@ -33,35 +30,8 @@ namespace {
 const QString hit = QString::fromUtf8("Je crois que tu  as touché    une zone sensible.");
 const QString miss = QStringLiteral("Je ne sens rien, essaye ailleurs.");
 
-const runtime::WindowDef& definitionOf(const QString& window) {
-    if (window == QLatin1String("formpetite"))
-        return formpetiteDefinition();
-    if (window == QLatin1String("Formhelp"))
-        return FormhelpDefinition();
-    if (window == QLatin1String("formpropos"))
-        return formproposDefinition();
-    return formacceuilDefinition();
-}
-
 QString withoutMarker(const char* caption) {
     return QString::fromUtf8(caption).remove('&');
-}
-
-// Every name the program gives its windows, controls and menus.
-QStringList ownNames() {
-    QStringList names{"client"};
-    for (const char* window : {"formacceuil", "formpetite", "Formhelp", "formpropos"}) {
-        const runtime::WindowDef& def = definitionOf(QLatin1String(window));
-        names << QString::fromUtf8(def.name);
-        for (const runtime::ControlDef& c : def.controls)
-            names << QString::fromUtf8(c.name);
-        for (const runtime::MenuDef& m : def.menus) {
-            names << QString::fromUtf8(m.name);
-            for (const runtime::MenuItemDef& item : m.items)
-                names << QString::fromUtf8(item.name);
-        }
-    }
-    return names;
 }
 
 // One accessible object as the listener read it.
@@ -309,14 +279,14 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, keys);
         QFETCH(QString, focused);
-        const runtime::WindowDef& def = definitionOf(window);
+        const runtime::WindowDef& def = support::definitionOf(window);
         const QString title = QString::fromUtf8(def.title);
         QVERIFY(keysTo(keys, title));
         const auto tree = treeShowing(title);
         QVERIFY2(tree, qPrintable(listener->output()));
 
         QStringList controls, wrong, withFocus;
-        const QStringList own = ownNames();
+        const QStringList own = support::ownNames();
         for (const Accessible& a : *tree) {
             if (controlRoles.contains(a.role))
                 controls << entry(a.role, a.name, a.description);
@@ -360,7 +330,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, heard);
-        const QString title = QString::fromUtf8(definitionOf(window).title);
+        const QString title = QString::fromUtf8(support::definitionOf(window).title);
         QPoint tongue;
         QPoint point(74, 102); // the keyboard's, in picture pixels
         qsizetype answers = 0;
@@ -409,17 +379,13 @@ private slots:
 
 int main(int argc, char** argv) {
     XSession x;
-    if (!x.ready()) {
-        std::fprintf(stderr, "no X server: Xvfb and openbox did not start\n");
+    if (!x.serveThisProcess())
         return 1;
-    }
     AtSpiBus bus(x);
     if (!bus.ready()) {
         std::fprintf(stderr, "no AT-SPI: %s\n", qPrintable(bus.failure()));
         return 1;
     }
-    qputenv("DISPLAY", x.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     // The tests' own connection to the display finds the session bus here
     // rather than starting one of its own on the display.
     qputenv("DBUS_SESSION_BUS_ADDRESS",

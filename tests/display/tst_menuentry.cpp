@@ -87,12 +87,8 @@ private slots:
 
 int main(int argc, char** argv) {
     XSession x;
-    if (!x.ready()) {
-        std::fprintf(stderr, "no X server: Xvfb and openbox did not start\n");
+    if (!x.serveThisProcess())
         return 1;
-    }
-    qputenv("DISPLAY", x.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     MenuEntry test(x);
     return QTest::qExec(&test, argc, argv);

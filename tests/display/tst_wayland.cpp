@@ -81,17 +81,13 @@ private slots:
 
 int main(int argc, char** argv) {
     XSession x;
-    if (!x.ready()) {
-        std::fprintf(stderr, "no X server: Xvfb and openbox did not start\n");
+    if (!x.serveThisProcess())
         return 1;
-    }
     Weston weston;
     if (!weston.ready()) {
         std::fprintf(stderr, "no Wayland compositor: weston did not start\n");
         return 1;
     }
-    qputenv("DISPLAY", x.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     Wayland test(x, weston);
     return QTest::qExec(&test, argc, argv);

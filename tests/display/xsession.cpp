@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cstdio>
+
 namespace display {
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
@@ -48,6 +50,16 @@ XSession::XSession() {
 XSession::~XSession() {
     windowManager_.reset();
     server_.reset();
+}
+
+bool XSession::serveThisProcess() const {
+    if (!ready_) {
+        std::fprintf(stderr, "no X server: Xvfb and openbox did not start\n");
+        return false;
+    }
+    qputenv("DISPLAY", display_.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
 }
 
 QProcessEnvironment XSession::environment() const {

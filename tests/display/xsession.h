@@ -25,6 +25,10 @@ public:
     // DISPLAY set and no other platform or desktop chosen.
     QProcessEnvironment environment() const;
 
+    // Makes this process a client of the server, before its application is
+    // made; says so on the error output and is false if the server is not up.
+    bool serveThisProcess() const;
+
     // A tool of the X world run against this server, its standard output.
     QByteArray tool(const QString& program, const QStringList& arguments,
                     int* status = nullptr) const;

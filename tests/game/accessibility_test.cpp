@@ -62,23 +62,6 @@ QString describe(const support::AccessibleNode& n) {
     return line;
 }
 
-// Every name the program gives its windows, controls and menus.
-QStringList ownNames() {
-    QStringList names{"client"};
-    for (const QString& window : support::programWindows) {
-        const runtime::WindowDef& def = support::definitionOf(window);
-        names << QString::fromUtf8(def.name);
-        for (const runtime::ControlDef& c : def.controls)
-            names << QString::fromUtf8(c.name);
-        for (const runtime::MenuDef& m : def.menus) {
-            names << QString::fromUtf8(m.name);
-            for (const runtime::MenuItemDef& item : m.items)
-                names << QString::fromUtf8(item.name);
-        }
-    }
-    return names;
-}
-
 const QStringList gameMenus = {
     "menu bar \"\"",
     "menu item \"Fichier\"",
@@ -182,7 +165,7 @@ void AccessibilityTest::theTreeOfEachWindow() {
     for (const support::AccessibleNode& n : tree)
         described << describe(n);
     QCOMPARE(described, objects);
-    const QStringList own = ownNames();
+    const QStringList own = support::ownNames();
     for (const support::AccessibleNode& n : tree) {
         QVERIFY2(!own.contains(n.name), qPrintable(n.name));
         QVERIFY2(!own.contains(n.description), qPrintable(n.description));

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every button of the four windows leaves its caption a margin inside it: the
 // runtime's default font is narrow enough for the buttons it was laid out for.
-#include "Formhelp.h"
-#include "formacceuil.h"
-#include "formpetite.h"
-#include "formpropos.h"
+#include "support/definitions.h"
 #include "runtime/clock.h"
 #include "runtime/program.h"
 
@@ -19,14 +16,6 @@ using namespace runtime;
 namespace {
 
 constexpr int minimumMargin = 4;
-
-const WindowDef& definitionOf(const QString& window) {
-    for (const WindowDef* def : {&formacceuilDefinition(), &formpetiteDefinition(),
-                                 &FormhelpDefinition(), &formproposDefinition()})
-        if (window == QLatin1String(def->name))
-            return *def;
-    qFatal("no window %s", qPrintable(window));
-}
 
 QWidget* topLevel(const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -79,7 +68,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QSize, size);
         // The window as the program opens it, its Load handler run.
-        program->start(definitionOf(window));
+        program->start(support::definitionOf(window));
         QWidget* w = topLevel(window);
         QVERIFY(w);
         auto* b = w->findChild<QPushButton*>(button);

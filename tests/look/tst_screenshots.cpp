@@ -3,10 +3,7 @@
 // picture of each window at its size, menu bar included and frame left out,
 // with the program's pictures where its boxes are; the hit at the moment of
 // the answer.
-#include "Formhelp.h"
-#include "formacceuil.h"
-#include "formpetite.h"
-#include "formpropos.h"
+#include "support/definitions.h"
 
 #include <QDir>
 #include <QImage>
@@ -17,14 +14,6 @@
 using namespace runtime;
 
 namespace {
-
-const WindowDef& definitionOf(const QString& window) {
-    for (const WindowDef* def : {&formacceuilDefinition(), &formpetiteDefinition(),
-                                 &FormhelpDefinition(), &formproposDefinition()})
-        if (window == QLatin1String(def->name))
-            return *def;
-    qFatal("no window %s", qPrintable(window));
-}
 
 QRect boxOf(const WindowDef& def, const QString& box) {
     for (const ControlDef& c : def.controls)
@@ -66,7 +55,7 @@ private slots:
     void oneOfEachWindowAtItsSize() {
         QFETCH(QString, file);
         QFETCH(QString, window);
-        const WindowDef& def = definitionOf(window);
+        const WindowDef& def = support::definitionOf(window);
         const QImage image = shot(file);
         QVERIFY(!image.isNull());
         QCOMPARE(image.width(), def.clientWidth / 15);
@@ -110,7 +99,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, box);
         QFETCH(QString, picture);
-        const WindowDef& def = definitionOf(window);
+        const WindowDef& def = support::definitionOf(window);
         const QImage image = shot(file);
         const QImage want = QImage(picture).convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!want.isNull());

@@ -17,6 +17,12 @@
 
 namespace fixture {
 
+// A rectangle given in pixels, as a definition holds it: in twips, 15 to the
+// pixel.
+constexpr runtime::Rect px(int x, int y, int w, int h) {
+    return {x * 15, y * 15, w * 15, h * 15};
+}
+
 // What the handlers did, in order.
 inline QStringList& log() {
     static QStringList entries;

@@ -13,9 +13,7 @@ using support::AccessibilityRecorder;
 
 namespace {
 
-constexpr Rect px(int x, int y, int w, int h) {
-    return {x * 15, y * 15, w * 15, h * 15};
-}
+using fixture::px;
 
 // "board" holds two labels, one with a text; "said" is announced, "quiet" is
 // not; "bare" is a box without a name of its own.

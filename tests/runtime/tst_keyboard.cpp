@@ -15,9 +15,7 @@ using fixture::log;
 
 namespace {
 
-constexpr Rect px(int x, int y, int w, int h) {
-    return {x * 15, y * 15, w * 15, h * 15};
-}
+using fixture::px;
 
 // A picture box first in the tab order, then "other", then the default
 // button "ok"; "grey" hidden; "far" takes no focus.

@@ -17,9 +17,7 @@ using fixture::log;
 
 namespace {
 
-constexpr Rect px(int x, int y, int w, int h) {
-    return {x * 15, y * 15, w * 15, h * 15};
-}
+using fixture::px;
 
 // Topmost first. "board" has a client area of 100 x 80 pixels and its point
 // starts at (50, 40). Inside it, in client pixels:

@@ -20,9 +20,7 @@ using fixture::log;
 
 namespace {
 
-constexpr Rect px(int x, int y, int w, int h) {
-    return {x * 15, y * 15, w * 15, h * 15};
-}
+using fixture::px;
 
 // 200 x 100 pixels of client area, designed at (100, 120) on the screen.
 std::vector<Binding> paintBindings() {

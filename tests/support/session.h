@@ -4,13 +4,10 @@
 // recorded instead of shown.
 #pragma once
 
-#include "Formhelp.h"
 #include "Module1.h"
-#include "formacceuil.h"
-#include "formpetite.h"
-#include "formpropos.h"
 #include "runtime/clock.h"
 #include "runtime/program.h"
+#include "support/definitions.h"
 #include "support/windows.h"
 
 #include <QApplication>
@@ -22,21 +19,6 @@
 #include <optional>
 
 namespace support {
-
-// The program's four windows, by name.
-inline const QStringList programWindows = {"formacceuil", "formpetite", "Formhelp", "formpropos"};
-
-// The definition of the program's window of that name; the solution window
-// for any other name.
-inline const runtime::WindowDef& definitionOf(const QString& window) {
-    if (window == QLatin1String("formpetite"))
-        return formpetiteDefinition();
-    if (window == QLatin1String("Formhelp"))
-        return FormhelpDefinition();
-    if (window == QLatin1String("formpropos"))
-        return formproposDefinition();
-    return formacceuilDefinition();
-}
 
 // The program's windows that are on the screen.
 inline QList<QWidget*> shownProgramWindows() {

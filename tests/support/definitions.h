@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's four windows as their definitions describe them, by name.
+#pragma once
+
+#include "Formhelp.h"
+#include "formacceuil.h"
+#include "formpetite.h"
+#include "formpropos.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdlib>
+
+namespace support {
+
+inline const QStringList programWindows = {"formacceuil", "formpetite", "Formhelp", "formpropos"};
+
+// The definition of the program's window of that name.
+inline const runtime::WindowDef& definitionOf(const QString& window) {
+    for (const runtime::WindowDef* def : {&formacceuilDefinition(), &formpetiteDefinition(),
+                                          &FormhelpDefinition(), &formproposDefinition()})
+        if (window == QLatin1String(def->name))
+            return *def;
+    qFatal("no window %s", qPrintable(window));
+    std::abort();
+}
+
+// Every name the program gives its windows, controls and menus: none of them
+// may reach assistive technology.
+inline QStringList ownNames() {
+    QStringList names{"client"};
+    for (const QString& window : programWindows) {
+        const runtime::WindowDef& def = definitionOf(window);
+        names << QString::fromUtf8(def.name);
+        for (const runtime::ControlDef& c : def.controls)
+            names << QString::fromUtf8(c.name);
+        for (const runtime::MenuDef& m : def.menus) {
+            names << QString::fromUtf8(m.name);
+            for (const runtime::MenuItemDef& item : m.items)
+                names << QString::fromUtf8(item.name);
+        }
+    }
+    return names;
+}
+
+} // namespace support
