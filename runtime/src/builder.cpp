@@ -39,9 +39,7 @@ void buildMenus(LoadedForm& form) {
 
 std::unique_ptr<Control> pictureBox(LoadedForm& form, const ControlDef& c, ControlState& s,
                                     QWidget* area) {
-    if (c.picture)
-        s.picture = form.engine.pictures.get(c.picture);
-    auto* w = new PictureFrame(area, s.picture ? *s.picture : QImage());
+    auto* w = new PictureFrame(area, c.picture ? form.engine.pictures.get(c.picture) : QImage());
     if (c.keyboardPoint)
         w->setKeyboardPoint(QPoint(c.keyboardPoint->x, c.keyboardPoint->y));
     s.widget = w;

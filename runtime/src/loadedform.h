@@ -17,7 +17,6 @@
 #include <vector>
 
 class QAction;
-class QImage;
 class QWidget;
 
 namespace runtime::detail {
@@ -35,8 +34,6 @@ struct ControlState {
     QPointer<QWidget> widget = {}; // the control itself (for a picture box, its frame)
     QPointer<QWidget> client = {}; // where a picture box holds its children
     Color backColor = buttonFace;
-    // Picture boxes only: the picture, shared with the other windows that show it.
-    std::shared_ptr<const QImage> picture = {};
     // Labels only: told to assistive technology at each showing.
     bool announced = false;
     // Timers only.

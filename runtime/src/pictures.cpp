@@ -17,19 +17,20 @@ QImage readPicture(const QString& resource) {
     return reader.read();
 }
 
-std::shared_ptr<const QImage> Pictures::get(const char* resource) {
-    std::weak_ptr<const QImage>& slot = decoded_[resource];
-    if (auto shared = slot.lock())
-        return shared;
+QImage Pictures::get(const char* resource) {
+    // Held by the cache alone, a picture is shown by no box any more.
+    std::erase_if(decoded_, [](const auto& entry) { return entry.second.isDetached(); });
+    if (auto it = decoded_.find(resource); it != decoded_.end())
+        return it->second;
     // A misspelt name would otherwise leave the box empty without a word.
     if (!QFile::exists(qs(resource)))
         throw error(ErrorCode::BadPicture,
                     QStringLiteral("Image introuvable : %1").arg(qs(resource)));
-    auto picture = std::make_shared<const QImage>(readPicture(qs(resource)));
-    if (picture->isNull())
+    QImage picture = readPicture(qs(resource));
+    if (picture.isNull())
         throw error(ErrorCode::BadPicture,
                     QStringLiteral("Image illisible : %1").arg(qs(resource)));
-    slot = picture;
+    decoded_.emplace(resource, picture);
     return picture;
 }
 

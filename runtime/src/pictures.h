@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the picture boxes, decoded once for all the windows that
 // show them at the same time: a switch builds the next window while the last
-// one still holds the same pictures. A picture goes with the last box that
-// holds it.
+// one still holds the same pictures. A picture that no box holds any more is
+// let go at the next load.
 #pragma once
 
 #include <QImage>
 
 #include <map>
-#include <memory>
 #include <string>
 
 namespace runtime::detail {
@@ -19,12 +18,13 @@ QImage readPicture(const QString& resource);
 
 class Pictures {
 public:
-    // The picture of that resource; the picture error if there is no such
-    // resource or it does not decode.
-    std::shared_ptr<const QImage> get(const char* resource);
+    // The picture of that resource, sharing its pixels with the boxes that
+    // show it already; the picture error if there is no such resource or it
+    // does not decode.
+    QImage get(const char* resource);
 
 private:
-    std::map<std::string, std::weak_ptr<const QImage>, std::less<>> decoded_;
+    std::map<std::string, QImage, std::less<>> decoded_;
 };
 
 } // namespace runtime::detail
