@@ -4,7 +4,7 @@
 // benchmarks time. Times are in nanoseconds: T of CLOCK_MONOTONIC, CPU of the
 // whole process, GUI of its GUI thread.
 //   input T CPU GUI            a click or a key has reached a window
-//   expose NAME T CPU GUI      a window's first Expose
+//   expose NAME T CPU GUI      a window's first Expose after it is shown
 //   active NAME T              a window has become the active one
 //   place NAME X Y             where a control is on the screen (a picture box:
 //                              its client area's corner; a button: its middle),
@@ -72,6 +72,9 @@ protected:
                     clockNs(CLOCK_PROCESS_CPUTIME_ID), clockNs(CLOCK_THREAD_CPUTIME_ID));
             break;
         case QEvent::Expose:
+            // A window hidden and shown again is told afresh.
+            if (o->isWindowType() && !static_cast<QWindow*>(o)->isExposed())
+                exposed_.remove(o);
             if (o->isWindowType() && static_cast<QWindow*>(o)->isExposed() &&
                 !exposed_.contains(o)) {
                 const long long t = clockNs(CLOCK_MONOTONIC);
@@ -86,10 +89,20 @@ protected:
             }
             break;
         case QEvent::Move:
-            // Not for a window on its way out.
-            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
-                static_cast<QWidget*>(o)->isVisible())
-                tellPlaces(static_cast<QWidget*>(o));
+            // Told once the events at hand are handled, so that the probe's own
+            // work stays out of what it times.
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && !moved_.contains(o)) {
+                moved_.insert(o);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, w = QPointer<QWidget>(static_cast<QWidget*>(o))] {
+                        moved_.remove(w.data());
+                        // Not for a window on its way out.
+                        if (w && w->isVisible())
+                            tellPlaces(w);
+                    },
+                    Qt::QueuedConnection);
+            }
             break;
         case QEvent::WindowActivate:
             if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
@@ -119,6 +132,7 @@ protected:
 
 private:
     QSet<QObject*> exposed_;
+    QSet<QObject*> moved_;
 };
 
 void installProbe() {

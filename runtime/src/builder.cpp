@@ -115,7 +115,12 @@ void addControl(LoadedForm& form, const ControlDef& c) {
                     QStringLiteral("Propriété d'un autre type de contrôle : %1").arg(qs(c.name)));
     auto state = std::make_unique<ControlState>(
         ControlState{.owner = form, .name = c.name, .kind = c.kind, .visible = c.visible});
+    // Made in its container where it can be: moving a widget costs as much as
+    // making it.
     QWidget* area = form.window->clientArea();
+    if (ControlEntry* box = c.container ? form.control(c.container) : nullptr;
+        box && box->state->client)
+        area = box->state->client;
     std::unique_ptr<Control> handle;
     switch (c.kind) {
     case Kind::PictureBox:
@@ -143,8 +148,10 @@ void placeControl(LoadedForm& form, const ControlDef& c, QWidget& w) {
         if (!box || box->state->kind != Kind::PictureBox)
             throw error(ErrorCode::BadDefinition, QStringLiteral("Conteneur incorrect pour %1 : %2")
                                                       .arg(qs(c.name), qs(c.container)));
-        w.setParent(box->state->client);
-        heldFromNowOn(w);
+        if (w.parentWidget() != box->state->client) {
+            w.setParent(box->state->client);
+            heldFromNowOn(w);
+        }
     }
     w.setGeometry(px(c.rect));
     w.lower();

@@ -61,14 +61,14 @@ void Engine::dispatch(const std::function<void()>& handler) {
         // or close runs a handler.
         ended_ = true;
         stopTimers();
-        hideWindowsTakenOff();
+        hideWindowsTakenOff(true);
         if (report)
             report(*failure);
         end = 1;
     }
     if (--depth_ > 0)
         return;
-    hideWindowsTakenOff();
+    hideWindowsTakenOff(end || ended_ || loaded_.empty());
     if (end)
         endNow(*end);
     else if (!ended_ && loaded_.empty())
@@ -101,7 +101,11 @@ void Engine::takeOffScreen(QWidget& window) {
         takenOff_.emplace_back(&window);
 }
 
-void Engine::hideWindowsTakenOff() {
+void Engine::hideWindowsTakenOff(bool now) {
+    // While a window shown in their place is not on the screen yet, they stay:
+    // they go once it has been drawn.
+    if (!now && awaitingExposure())
+        return;
     // Each still hidden as the program sees it: a window may have been hidden
     // and shown again in the same handler.
     for (const QPointer<QWidget>& window : std::exchange(takenOff_, {})) {
@@ -131,9 +135,22 @@ void Engine::awaitExposure(QWidget& window) {
     });
 }
 
+bool Engine::awaitingExposure() {
+    // Only windows still shown as the program sees them.
+    std::erase_if(unexposed_, [this](const QPointer<QWidget>& w) {
+        return !w || !w->isVisible() ||
+               std::none_of(loaded_.begin(), loaded_.end(),
+                            [&](LoadedForm* f) { return f->window.get() == w && f->shown; });
+    });
+    return !unexposed_.empty();
+}
+
 void Engine::exposed(QWidget& window) {
     std::erase(unexposed_, QPointer<QWidget>(&window));
-    if (depth_ == 0 && !graveyard_.empty())
+    if (depth_ > 0)
+        return;
+    hideWindowsTakenOff();
+    if (!graveyard_.empty())
         collectLater();
 }
 
@@ -142,8 +159,7 @@ void Engine::exposed(QWidget& window) {
 // the window shown in its place is on the screen, so that their clean-up does
 // not delay it.
 void Engine::collectLater() {
-    std::erase_if(unexposed_, [](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
-    if (collectPending_ || !unexposed_.empty())
+    if (collectPending_ || awaitingExposure())
         return;
     collectPending_ = true;
     QMetaObject::invokeMethod(

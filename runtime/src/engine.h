@@ -48,8 +48,9 @@ public:
     // error, and when no window is left loaded afterwards.
     void dispatch(const std::function<void()>& handler);
     void endNow(int status);
-    // Hides a window: at once outside handlers, at the end of the outermost
-    // handler inside them.
+    // Hides a window: at once outside handlers; inside them, at the end of the
+    // outermost handler, or once the window shown in its place is on the
+    // screen.
     void takeOffScreen(QWidget& window);
     // Keeps an unloaded window until no handler runs any more, and until the
     // windows shown in the meantime are on the screen.
@@ -73,7 +74,11 @@ public:
     Pictures pictures;
 
 private:
-    void hideWindowsTakenOff();
+    // The windows hidden inside handlers leave the screen, once the windows
+    // shown meanwhile are on it, or at once.
+    void hideWindowsTakenOff(bool now = false);
+    // Whether a window shown by a handler is not on the screen yet.
+    bool awaitingExposure();
     void collectLater();
     void collect();
     void stopTimers();

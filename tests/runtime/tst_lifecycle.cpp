@@ -304,6 +304,27 @@ private slots:
         QTRY_VERIFY(old.isNull());
     }
 
+    // The window hidden by a switch stays on the screen until the one shown
+    // in its place is on it, so that nothing of the desktop shows between them.
+    void aHiddenWindowLeavesTheScreenOnceTheNextOneIsOnIt() {
+        QWidget* a = startOnAlpha();
+        script()["alpha.go"] = [] {
+            form(alpha).hide();
+            form(beta).show();
+        };
+        a->findChild<QAbstractButton*>("go")->click();
+        QWidget* b = support::shownWindow("beta");
+        QVERIFY(b);
+        QVERIFY(!form(alpha).shown());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!b->windowHandle()->isExposed());
+        QVERIFY(a->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        QTRY_VERIFY(!a->isVisible());
+        QVERIFY(b->isVisible());
+        QVERIFY(form(alpha).loaded());
+    }
+
     void unloadSelfThenLoadAnotherLast() {
         QWidget* a = startOnAlpha();
         script()["alpha.go"] = [] {
@@ -345,6 +366,8 @@ private slots:
         };
         QCOMPARE(clickGo(a), (QStringList{"alpha.go", "alpha.Load"}));
         QVERIFY(!run->program->ended());
+        // The old window leaves the screen once the new one is on it.
+        QTRY_VERIFY(!a->isVisible());
         QWidget* fresh = fixture::shown("alpha");
         QVERIFY(fresh && fresh != a);
         QVERIFY(form(alpha).control<Label>("lbl").visible());

@@ -81,7 +81,9 @@ public:
     // What the event loop does between two events of the user: queued calls,
     // deferred deletions, the showing and activation of a window just shown.
     void settle() const {
-        QCoreApplication::processEvents();
+        // A window hidden by a handler leaves the screen once the one shown
+        // in its place is on it.
+        (void)QTest::qWaitFor([] { return shownProgramWindows().size() <= 1; });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (QWidget* w = window()) {
             (void)QTest::qWaitForWindowExposed(w);
