@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(clickGo(a), (QStringList{"alpha.go", "alpha.Load"}));
         QVERIFY(!run->program->ended());
         // The old window leaves the screen once the new one is on it.
-        QTRY_VERIFY(!a->isVisible());
+        QTRY_VERIFY(!old || !old->isVisible());
         QWidget* fresh = fixture::shown("alpha");
         QVERIFY(fresh && fresh != a);
         QVERIFY(form(alpha).control<Label>("lbl").visible());
