@@ -95,8 +95,8 @@ protected:
                 moved_.insert(o);
                 QMetaObject::invokeMethod(
                     this,
-                    [this, w = QPointer<QWidget>(static_cast<QWidget*>(o))] {
-                        moved_.remove(w.data());
+                    [this, o, w = QPointer<QWidget>(static_cast<QWidget*>(o))] {
+                        moved_.remove(o);
                         // Not for a window on its way out.
                         if (w && w->isVisible())
                             tellPlaces(w);

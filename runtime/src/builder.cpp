@@ -115,8 +115,9 @@ void addControl(LoadedForm& form, const ControlDef& c) {
                     QStringLiteral("Propriété d'un autre type de contrôle : %1").arg(qs(c.name)));
     auto state = std::make_unique<ControlState>(
         ControlState{.owner = form, .name = c.name, .kind = c.kind, .visible = c.visible});
-    // Made in its container where it can be: moving a widget costs as much as
-    // making it.
+    // Made in its container, where that is made already (a picture box held by
+    // one listed after it is moved there below): moving a widget costs as much
+    // as making it.
     QWidget* area = form.window->clientArea();
     if (ControlEntry* box = c.container ? form.control(c.container) : nullptr;
         box && box->state->client)

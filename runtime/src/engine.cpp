@@ -109,12 +109,7 @@ void Engine::hideWindowsTakenOff(bool now) {
     // Each still hidden as the program sees it: a window may have been hidden
     // and shown again in the same handler.
     for (const QPointer<QWidget>& window : std::exchange(takenOff_, {})) {
-        if (!window)
-            continue;
-        const auto shown = std::find_if(loaded_.begin(), loaded_.end(), [&](LoadedForm* f) {
-            return f->window.get() == window && f->shown;
-        });
-        if (shown == loaded_.end())
+        if (window && !shownByTheProgram(window))
             window->hide();
     }
 }
@@ -138,11 +133,14 @@ void Engine::awaitExposure(QWidget& window) {
 bool Engine::awaitingExposure() {
     // Only windows still shown as the program sees them.
     std::erase_if(unexposed_, [this](const QPointer<QWidget>& w) {
-        return !w || !w->isVisible() ||
-               std::none_of(loaded_.begin(), loaded_.end(),
-                            [&](LoadedForm* f) { return f->window.get() == w && f->shown; });
+        return !w || !w->isVisible() || !shownByTheProgram(w);
     });
     return !unexposed_.empty();
+}
+
+bool Engine::shownByTheProgram(const QWidget* window) const {
+    return std::any_of(loaded_.begin(), loaded_.end(),
+                       [&](const LoadedForm* f) { return f->window.get() == window && f->shown; });
 }
 
 void Engine::exposed(QWidget& window) {

@@ -79,6 +79,8 @@ private:
     void hideWindowsTakenOff(bool now = false);
     // Whether a window shown by a handler is not on the screen yet.
     bool awaitingExposure();
+    // Whether a loaded window of the program is shown there.
+    bool shownByTheProgram(const QWidget* window) const;
     void collectLater();
     void collect();
     void stopTimers();
