@@ -46,6 +46,17 @@ const Placed mainControls[] = {
     {"lblMarche", 480, 3360, 2655, 585, false},     {"lbllangue", 240, 3480, 3165, 345, false},
 };
 
+// The zones' rectangles in twips, Label1 to Label22, as the designer drew
+// them: written out here so that a wrong rectangle in the program shows.
+const QRect zoneRects[] = {
+    {0, 0, 2295, 2295},     {1800, 2280, 495, 855}, {0, 2280, 375, 855},    {360, 2760, 375, 375},
+    {1560, 2760, 255, 375}, {720, 3000, 855, 255},  {1680, 2640, 135, 135}, {360, 2640, 255, 255},
+    {1440, 2880, 255, 255}, {720, 2880, 135, 255},  {360, 2520, 135, 135},  {840, 2280, 615, 255},
+    {720, 2280, 135, 135},  {1440, 2280, 135, 135}, {840, 2520, 615, 495},  {1440, 2400, 135, 495},
+    {1560, 2280, 255, 375}, {1560, 2640, 135, 135}, {360, 2280, 375, 255},  {720, 2400, 135, 495},
+    {480, 2520, 255, 135},  {600, 2640, 135, 135},
+};
+
 QRect pixels(QRect twips) {
     return {twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15};
 }
@@ -169,7 +180,7 @@ void WindowsTest::zones_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("zone");
     for (const char* w : {"formacceuil", "formpetite"})
-        for (int n = 1; n <= int(zones::all.size()); ++n)
+        for (int n = 1; n <= int(std::size(zoneRects)); ++n)
             row(QStringLiteral("%1 Label%2").arg(w).arg(n)) << w << n;
 }
 
@@ -184,8 +195,7 @@ void WindowsTest::zones() {
         qobject_cast<QLabel*>(support::controlOf(s.window(), QStringLiteral("Label%1").arg(zone)));
     QVERIFY(label);
     QCOMPARE(label->parentWidget(), support::clientOf(s.window(), QStringLiteral("pctlangue")));
-    const zones::Zone& z = zones::number(zone);
-    QCOMPARE(label->geometry(), pixels(QRect(z.left, z.top, z.width, z.height)));
+    QCOMPARE(label->geometry(), pixels(zoneRects[zone - 1]));
     QVERIFY(label->isVisibleTo(s.window()));
     QVERIFY(label->text().isEmpty());
     QCOMPARE(label->frameShape(), QFrame::NoFrame);
@@ -202,7 +212,7 @@ void WindowsTest::stacking_data() {
         solution << c.name;
     for (const Placed& c : mainControls)
         main << c.name;
-    for (int n = 1; n <= int(zones::all.size()); ++n) {
+    for (int n = 1; n <= zones::count; ++n) {
         ascending << QStringLiteral("Label%1").arg(n);
         descending.prepend(QStringLiteral("Label%1").arg(n));
     }

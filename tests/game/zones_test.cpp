@@ -41,7 +41,6 @@ void ZonesTest::initTestCase() {
 
 // Zone 0 or 23 is a fault of the program, never another zone's rectangle.
 void ZonesTest::noZoneOutsideTheTable() {
-    QCOMPARE(int(zones::all.size()), zones::count);
     QCOMPARE(QLatin1String(zones::number(zones::count).name), QLatin1String("Label22"));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, zones::number(0));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, zones::number(zones::count + 1));

@@ -1,28 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every button of the four windows leaves its caption a margin inside it: the
 // runtime's default font is narrow enough for the buttons it was laid out for.
-#include "support/definitions.h"
-#include "runtime/clock.h"
-#include "runtime/program.h"
+#include "support/marker.h"
+#include "support/session.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QtTest>
-
-#include <memory>
 
 using namespace runtime;
 
 namespace {
 
 constexpr int minimumMargin = 4;
-
-QWidget* topLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
 
 // The box around the pixels that the caption alone adds to the button: the
 // button drawn with and without its caption, compared.
@@ -32,12 +21,7 @@ QRect captionInk(QPushButton* button) {
     button->setText(QString());
     const QImage without = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
     button->setText(caption);
-    QRect ink;
-    for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y))
-                ink |= QRect(x, y, 1, 1);
-    return ink;
+    return support::differingArea(with, without);
 }
 
 } // namespace
@@ -45,12 +29,7 @@ QRect captionInk(QPushButton* button) {
 class Captions : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Program> program;
-
 private slots:
-    void init() { program = std::make_unique<Program>(std::make_unique<ManualClock>()); }
-    void cleanup() { program.reset(); }
-
     void everyCaptionHasItsMargins_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("button");
@@ -68,9 +47,11 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QSize, size);
         // The window as the program opens it, its Load handler run.
-        program->start(support::definitionOf(window));
-        QWidget* w = topLevel(window);
+        const support::Session s(window);
+        QWidget* w = s.window();
         QVERIFY(w);
+        QCOMPARE(w->objectName(), window);
+        QCOMPARE(s.errors, QStringList());
         auto* b = w->findChild<QPushButton*>(button);
         QVERIFY(b);
         QCOMPARE(b->size(), size);

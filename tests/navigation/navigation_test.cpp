@@ -610,12 +610,13 @@ void Navigation::switchDuringABlink() {
     QCOMPARE(s.clock().running(), runningTimers);
 
     // Nothing of the old blink arrives later.
-    QWidget* now = s.window();
+    const QPointer<QWidget> now = s.window();
     const QStringList before = snapshot(now);
     s.clock().advance(2000);
     s.settle();
     QCOMPARE(s.errors, QStringList());
     QCOMPARE(Module1::compteur, std::int16_t(0));
+    QVERIFY(now);
     QCOMPARE(snapshot(now), before);
     checkOnScreen(s, expected, position);
 }

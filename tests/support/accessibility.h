@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
@@ -27,7 +28,7 @@ struct AccessibleEvent {
     QAccessible::Event type;
     QAccessible::Role role;
     QString name;
-    QObject* object;
+    QPointer<QObject> object; // null once the object is gone
     bool told;
 };
 
