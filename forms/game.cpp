@@ -42,7 +42,7 @@ void zone_Click(Form& w, int n) {
 }
 
 void bindCommon(std::vector<Binding>& bindings, Form& (*window)(), std::vector<int> except) {
-    for (int n = 1; n <= int(zones::all.size()); ++n)
+    for (int n = 1; n <= zones::count; ++n)
         if (std::find(except.begin(), except.end(), n) == except.end())
             bindings.push_back(
                 {zones::number(n).name, Event::Click, [window, n] { zone_Click(window(), n); }});

@@ -6,12 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace runtime {
-
-class Form;
 
 // A colour: blue, green and red in the three low bytes, red lowest; a value
 // with the top bit set names a system colour by its index in the low byte.
