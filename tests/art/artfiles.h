@@ -27,12 +27,22 @@ inline quint32 le(const QByteArray& b, int offset, int size) {
     return v;
 }
 
-// A picture decoded by Qt's own reader, as the program decodes it.
-inline QImage loadArt(const QString& name) {
+// A picture decoded by Qt's own reader, as the program decodes it; a null
+// image if it cannot be read or decoded.
+inline QImage decodeArt(const QString& name) {
+    QFile f(QStringLiteral(PAPILOU_ART_DIR "/") + name);
     QImage img;
-    if (!img.loadFromData(readArt(name)))
-        qFatal("Qt cannot decode %s", qPrintable(name));
+    if (!f.open(QIODevice::ReadOnly) || !img.loadFromData(f.readAll()))
+        return {};
     return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The same for the pictures no test can go on without.
+inline QImage loadArt(const QString& name) {
+    const QImage img = decodeArt(name);
+    if (img.isNull())
+        qFatal("Qt cannot read or decode %s", qPrintable(name));
+    return img;
 }
 
 struct Rgb {

@@ -4,10 +4,20 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace arttest;
+
+namespace {
+
+// What the generator draws: every committed picture.
+const QStringList generated = {"langue.bmp",     "sucre.bmp",      "content.gif",
+                               "pascontent.gif", "papilou.ico",    "papilou-16.png",
+                               "papilou-32.png", "papilou-48.png", "papilou.svg"};
+
+} // namespace
 
 class Generator : public QObject {
     Q_OBJECT
@@ -26,10 +36,8 @@ private slots:
 
     void sameBytes_data() {
         QTest::addColumn<QString>("name");
-        for (const char* n :
-             {"langue.bmp", "sucre.bmp", "content.gif", "pascontent.gif", "papilou.ico",
-              "papilou-16.png", "papilou-32.png", "papilou-48.png", "papilou.svg"})
-            QTest::newRow(n) << QString::fromLatin1(n);
+        for (const QString& name : generated)
+            QTest::newRow(qPrintable(name)) << name;
     }
     void sameBytes() {
         QFETCH(QString, name);
@@ -38,7 +46,9 @@ private slots:
         QVERIFY2(f.readAll() == readArt(name), "regenerated file differs from the committed one");
     }
 
-    void nothingElse() { QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 9); }
+    void nothingElse() {
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), generated.size());
+    }
 
     void refusesWithoutDirectory() {
         QProcess gen;

@@ -59,16 +59,16 @@ IconImage decode(const QByteArray& ico, int entry) {
 }
 
 // A PNG of the theme as an image of the icon: its colours, and its mask where
-// it is transparent.
-IconImage fromPng(const QImage& png) {
+// it is transparent. No pixel may be half transparent: problem names the
+// first that is, and stays empty if none is.
+IconImage fromPng(const QImage& png, QString& problem) {
     IconImage img;
     img.size = png.width();
     for (int y = 0; y < png.height(); ++y)
         for (int x = 0; x < png.width(); ++x) {
             const QRgb p = png.pixel(x, y);
-            // No pixel is half transparent.
-            if (qAlpha(p) != 0 && qAlpha(p) != 255)
-                qFatal("pixel %d,%d is half transparent", x, y);
+            if (qAlpha(p) != 0 && qAlpha(p) != 255 && problem.isEmpty())
+                problem = QStringLiteral("pixel %1,%2 is half transparent").arg(x).arg(y);
             img.colour.push_back(p & 0xFFFFFF);
             img.mask.push_back(qAlpha(p) == 0);
         }
@@ -136,27 +136,34 @@ private slots:
     }
 
     void colourImages_data() {
-        QTest::addColumn<QString>("source"); // an entry of the icon, or a PNG of the theme
+        QTest::addColumn<int>("entry");   // of the icon; -1 for a PNG of the theme
+        QTest::addColumn<QString>("png"); // that PNG
         QTest::addColumn<arttest::Box>("window");
         QTest::addColumn<arttest::Box>("shadow");
-        QTest::newRow("30002") << "1" << Box{5, 22, 6, 26} << Box{23, 28, 21, 25};
-        QTest::newRow("30003") << "2" << Box{2, 11, 3, 13} << Box{12, 14, 10, 12};
+        QTest::newRow("30002") << 1 << QString() << Box{5, 22, 6, 26} << Box{23, 28, 21, 25};
+        QTest::newRow("30003") << 2 << QString() << Box{2, 11, 3, 13} << Box{12, 14, 10, 12};
         // Half as large again as 30002, each measure to a whole pixel.
-        QTest::newRow("48, PNG") << "papilou-48.png" << Box{8, 33, 9, 39} << Box{35, 42, 32, 38};
+        QTest::newRow("48, PNG") << -1 << "papilou-48.png" << Box{8, 33, 9, 39}
+                                 << Box{35, 42, 32, 38};
     }
     void colourImages() {
-        QFETCH(QString, source);
+        QFETCH(int, entry);
+        QFETCH(QString, png);
         QFETCH(Box, window);
         QFETCH(Box, shadow);
-        bool entry = false;
-        IconImage img = decode(ico, source.toInt(&entry));
-        if (entry) {
+        IconImage img;
+        if (entry >= 0) {
+            img = decode(ico, entry);
             QCOMPARE(img.palette, standard16);
             for (int i = 0; i < img.size * img.size; ++i)
                 if (img.mask[i])
                     QCOMPARE(img.index[i], 0); // transparent: the screen shows unchanged
         } else {
-            img = fromPng(loadArt(source));
+            const QImage picture = decodeArt(png);
+            QVERIFY2(!picture.isNull(), qPrintable("Qt cannot read or decode " + png));
+            QString problem;
+            img = fromPng(picture, problem);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
             QCOMPARE(img.size, 48);
         }
         const QList<QRgb> drawn{0x000000, 0xFFFFFF, 0x00FFFF, 0xC0C0C0, 0x808080};

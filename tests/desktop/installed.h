@@ -36,6 +36,13 @@ inline QStringList filesUnder(const QString& root) {
     return files;
 }
 
+// The Debian package of this version that CPack built into the directory, or
+// an empty string unless there is exactly one.
+inline QString packageFile(const QString& dir, const QString& version) {
+    const QStringList debs = QDir(dir).entryList({QStringLiteral("papilou_%1_*.deb").arg(version)});
+    return debs.size() == 1 ? QDir(dir).filePath(debs.front()) : QString();
+}
+
 // The value of a key of the desktop entry's main group, or a null string.
 inline QString entryValue(const QString& entry, const QString& key) {
     bool inMain = false;

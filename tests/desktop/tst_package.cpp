@@ -4,7 +4,6 @@
 #include "command.h"
 #include "installed.h"
 
-#include <QDir>
 #include <QtTest>
 
 using namespace desktop;
@@ -32,10 +31,8 @@ class Package : public QObject {
 
 private slots:
     void initTestCase() {
-        const QStringList debs =
-            QDir(PAPILOU_DEB_DIR).entryList({QStringLiteral("papilou_" PAPILOU_VERSION "_*.deb")});
-        QCOMPARE(debs.size(), 1);
-        deb = QDir(PAPILOU_DEB_DIR).filePath(debs.front());
+        deb = packageFile(PAPILOU_DEB_DIR, PAPILOU_VERSION);
+        QVERIFY2(!deb.isEmpty(), "not exactly one package in " PAPILOU_DEB_DIR);
     }
 
     void holdsWhatTheInstallRulesPromise() {

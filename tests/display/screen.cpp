@@ -24,4 +24,9 @@ QImage grabWhole(const XSession& x) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+QImage art(const char* name) {
+    return QImage(QStringLiteral(PAPILOU_ART_DIR "/") + QLatin1String(name))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace display

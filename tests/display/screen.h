@@ -17,4 +17,8 @@ QColor pixel(QPoint screen);
 // The whole screen, read by another program.
 QImage grabWhole(const XSession& x);
 
+// One of the program's pictures as its art files hold it, transparency kept,
+// to hold against the screen.
+QImage art(const char* name);
+
 } // namespace display

@@ -27,9 +27,6 @@ using namespace display;
 
 namespace {
 
-const QString hit = QString::fromUtf8("Je crois que tu  as touché    une zone sensible.");
-const QString miss = QStringLiteral("Je ne sens rien, essaye ailleurs.");
-
 QString withoutMarker(const char* caption) {
     return QString::fromUtf8(caption).remove('&');
 }
@@ -174,11 +171,6 @@ const QStringList controlRoles = {"frame", "image",     "push button",
 // What holds the controls, and the announcer.
 const QStringList otherRoles = {"application", "filler", "menu bar", "notification"};
 
-QImage art(const char* name) {
-    return QImage(QStringLiteral(PAPILOU_ART_DIR "/") + QLatin1String(name))
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 class AtSpi : public QObject {
@@ -206,17 +198,6 @@ private:
             return false;
         });
         return objects;
-    }
-
-    // The keys typed to the window that has the focus, and the window they
-    // lead to, activated.
-    bool keysTo(const QStringList& keys, const QString& title) {
-        if (!keys.isEmpty())
-            typeKeys(x, keys);
-        const auto w = waitForWindow(x, program->pid(), title);
-        if (w)
-            activate(x, *w);
-        return w.has_value();
     }
 
     // Waits for the blinking to end: the tongue, not the sweet-zone picture,
@@ -255,7 +236,7 @@ private slots:
         env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         program = std::make_unique<Child>(QStringLiteral(PAPILOU_PROGRAM), QStringList{}, env);
         QVERIFY(program->running());
-        QVERIFY(keysTo({}, QString::fromUtf8(formacceuilDefinition().title)));
+        QVERIFY(keysToWindow(x, program->pid(), {}, support::titleOf("formacceuil")));
     }
     void cleanup() {
         program.reset();
@@ -281,7 +262,7 @@ private slots:
         QFETCH(QString, focused);
         const runtime::WindowDef& def = support::definitionOf(window);
         const QString title = QString::fromUtf8(def.title);
-        QVERIFY(keysTo(keys, title));
+        QVERIFY(keysToWindow(x, program->pid(), keys, title));
         const auto tree = treeShowing(title);
         QVERIFY2(tree, qPrintable(listener->output()));
 
@@ -316,6 +297,9 @@ private slots:
         const QString down14 = "keys" + QString(" Down").repeated(14) + " space";
         const QString up10 = "keys" + QString(" Up").repeated(10) + " space";
         const QString down10 = "keys" + QString(" Down").repeated(10) + " space";
+        // The sentences as the windows' labels hold them, like every name above.
+        const QString hit = support::textOf("formacceuil", "lblMarche");
+        const QString miss = support::textOf("formacceuil", "lbllangue");
         QTest::newRow("solution window, the mouse")
             << "formacceuil" << QStringList{"click 75,171", "rest", "click 60,120", "click 100,173"}
             << QStringList{hit, miss, hit};
@@ -330,14 +314,14 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, heard);
-        const QString title = QString::fromUtf8(support::definitionOf(window).title);
+        const QString title = support::titleOf(window);
         QPoint tongue;
         QPoint point(74, 102); // the keyboard's, in picture pixels
         qsizetype answers = 0;
         for (const QString& step : steps) {
             const QString what = step.section(' ', 1);
             if (step.startsWith("keys ") && what.contains("alt+")) {
-                QVERIFY(keysTo(what.split(' '), title));
+                QVERIFY(keysToWindow(x, program->pid(), what.split(' '), title));
                 continue;
             }
             if (tongue.isNull()) {

@@ -3,6 +3,7 @@
 // real input and read back from the screen.
 #include "child.h"
 #include "screen.h"
+#include "support/definitions.h"
 #include "xsession.h"
 #include "xwindows.h"
 
@@ -18,11 +19,10 @@ using namespace display;
 
 namespace {
 
-const QString solutionTitle =
-    QStringLiteral("Découvrez les zones de la langue sensibles au gout sucré !");
-const QString mainTitle = QStringLiteral("Zones sensibles de la langue !");
-const QString helpTitle = QStringLiteral("Aide");
-const QString aboutTitle = QStringLiteral("Papilou 1.4");
+const QString solutionTitle = support::titleOf("formacceuil");
+const QString mainTitle = support::titleOf("formpetite");
+const QString helpTitle = support::titleOf("Formhelp");
+const QString aboutTitle = support::titleOf("formpropos");
 
 constexpr int twipsPerPixel = 15;
 const QSize screenPx(1280, 1024);
@@ -36,11 +36,6 @@ const QPoint tongueInClient(56 + 2, 8 + 2);
 const QPoint solutionInClient(272 + 2, 8 + 2);
 const QSize pictureSize(149, 205);
 const QPoint facesInSolution(96 + 2, 280 + 2);
-
-QImage art(const char* name) {
-    QImage image(QStringLiteral(PAPILOU_ART_DIR "/") + QLatin1String(name));
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
 
 // (s - w) / 2 to the nearest whole number, a half to the even neighbour.
 long long centred(long long s, long long w) {
@@ -95,10 +90,7 @@ private:
             std::make_unique<Child>(QStringLiteral(PAPILOU_PROGRAM), QStringList{}, environment);
         if (!program->running())
             return std::nullopt;
-        auto w = waitForWindow(x, program->pid(), solutionTitle);
-        if (w)
-            activate(x, *w);
-        return w;
+        return keysToWindow(x, program->pid(), {}, solutionTitle);
     }
     std::optional<XWindow> start() { return start(x.environment()); }
 
@@ -109,19 +101,10 @@ private:
         if (w)
             drawn << grab(w->client);
         if (w)
-            w = keysTo({"alt+question", "a"}, helpTitle);
+            w = keysToWindow(x, program->pid(), {"alt+question", "a"}, helpTitle);
         if (w)
             drawn << grab(w->client);
         return drawn;
-    }
-
-    // Types the keys to the window that has the focus and waits for the next one.
-    std::optional<XWindow> keysTo(const QStringList& keys, const QString& title) {
-        typeKeys(x, keys);
-        auto w = waitForWindow(x, program->pid(), title);
-        if (w)
-            activate(x, *w);
-        return w;
     }
 
     QPoint tongueOnScreen(const XWindow& w, int clientHeight) const {
@@ -177,7 +160,7 @@ private slots:
     void theTongueStaysPutBetweenTheGameWindows() {
         const auto solution = start();
         QVERIFY(solution);
-        const auto main = keysTo({"alt+c"}, mainTitle);
+        const auto main = keysToWindow(x, program->pid(), {"alt+c"}, mainTitle);
         QVERIFY2(main, "Alt+C did not open the main window");
         // Centred as the main window computes it, with the real frame.
         const QSize outer = main->outer().size();
@@ -191,7 +174,7 @@ private slots:
         QString diff = differences(art("langue.bmp"), tongue);
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
 
-        const auto back = keysTo({"alt+a"}, solutionTitle);
+        const auto back = keysToWindow(x, program->pid(), {"alt+a"}, solutionTitle);
         QVERIFY2(back, "Alt+A did not open the solution window");
         QCOMPARE(back->outer().topLeft(), main->outer().topLeft());
         QCOMPARE(tongueOnScreen(*back, solutionClientHeight), tongue);
@@ -209,7 +192,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, title);
         QVERIFY(start());
-        const auto w = keysTo({"alt+question", item}, title);
+        const auto w = keysToWindow(x, program->pid(), {"alt+question", item}, title);
         QVERIFY2(w, "the menu did not open the window");
         const QSize outer = w->outer().size();
         // Centred to the half twip: within a pixel.
@@ -221,7 +204,8 @@ private slots:
                                 .arg(w->outer().top())
                                 .arg(left)
                                 .arg(top)));
-        QVERIFY2(keysTo({"Return"}, mainTitle), "Enter did not lead back to the main window");
+        QVERIFY2(keysToWindow(x, program->pid(), {"Return"}, mainTitle),
+                 "Enter did not lead back to the main window");
     }
 
     void aCloseRequestEndsTheProgram_data() {
@@ -238,7 +222,7 @@ private slots:
         auto w = start();
         QVERIFY(w);
         if (!keys.isEmpty())
-            w = keysTo(keys, title);
+            w = keysToWindow(x, program->pid(), keys, title);
         QVERIFY(w);
         closeByWindowManager(x, *w);
         QVERIFY2(program->waitForEnd(10000), "the program did not end");
@@ -282,7 +266,7 @@ private slots:
     void noFlashOfTheDesktopBetweenTheGameWindows() {
         auto w = start();
         QVERIFY(w);
-        w = keysTo({"alt+c"}, mainTitle);
+        w = keysToWindow(x, program->pid(), {"alt+c"}, mainTitle);
         QVERIFY(w);
         const QPoint tongue = tongueOnScreen(*w, mainClientHeight);
         const QImage picture = art("langue.bmp");

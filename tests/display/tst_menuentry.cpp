@@ -3,12 +3,12 @@
 // entry's Exec line, found on the PATH where the package puts it, on a real X
 // server; its window is the one the entry's StartupWMClass names.
 #include "child.h"
+#include "installed.h"
+#include "support/definitions.h"
 #include "xsession.h"
 #include "xwindows.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,21 +16,6 @@
 #include <memory>
 
 using namespace display;
-
-namespace {
-
-const QString solutionTitle =
-    QStringLiteral("Découvrez les zones de la langue sensibles au gout sucré !");
-
-// The value of a key of the entry's main group.
-QString entryValue(const QString& entry, const QString& key) {
-    const QRegularExpression line(
-        QStringLiteral("^%1\\s*=\\s*(.*)$").arg(QRegularExpression::escape(key)),
-        QRegularExpression::MultilineOption);
-    return line.match(entry).captured(1).trimmed();
-}
-
-} // namespace
 
 class MenuEntry : public QObject {
     Q_OBJECT
@@ -46,12 +31,10 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(tree.isValid());
-        const QStringList debs =
-            QDir(PAPILOU_DEB_DIR).entryList({QStringLiteral("papilou_" PAPILOU_VERSION "_*.deb")});
-        QCOMPARE(debs.size(), 1);
+        const QString deb = desktop::packageFile(PAPILOU_DEB_DIR, PAPILOU_VERSION);
+        QVERIFY2(!deb.isEmpty(), "not exactly one package in " PAPILOU_DEB_DIR);
         int status = -1;
-        runTool("dpkg-deb",
-                {"--extract", QDir(PAPILOU_DEB_DIR).filePath(debs.front()), tree.path()},
+        runTool("dpkg-deb", {"--extract", deb, tree.path()},
                 QProcessEnvironment::systemEnvironment(), &status);
         QCOMPARE(status, 0);
         QFile f(tree.filePath("usr/share/applications/papilou.desktop"));
@@ -61,20 +44,20 @@ private slots:
 
     void startsFromItsExecLine() {
         // No field codes: the program takes no arguments.
-        const QStringList exec = entryValue(entry, "Exec").split(' ', Qt::SkipEmptyParts);
+        const QStringList exec = desktop::entryValue(entry, "Exec").split(' ', Qt::SkipEmptyParts);
         QCOMPARE(exec.size(), 1);
         const QString program =
             QStandardPaths::findExecutable(exec.front(), {tree.filePath("usr/bin")});
         QVERIFY2(!program.isEmpty(), qPrintable(exec.front()));
         Child papilou(program, {}, x.environment());
         QVERIFY(papilou.running());
-        const auto w = waitForWindow(x, papilou.pid(), solutionTitle);
+        const auto w = waitForWindow(x, papilou.pid(), support::titleOf("formacceuil"));
         QVERIFY2(w, "no solution window on the screen");
         QCOMPARE(w->outer().topLeft(), QPoint(0, 0));
         // WM_CLASS(STRING) = "papilou", "Papilou": the instance, then the class.
         const QString wmClass = QString::fromUtf8(x.tool("xprop", {"-id", w->id, "WM_CLASS"}));
         QVERIFY2(wmClass.section('=', 1).split(',').last().trimmed() ==
-                     '"' + entryValue(entry, "StartupWMClass") + '"',
+                     '"' + desktop::entryValue(entry, "StartupWMClass") + '"',
                  qPrintable(wmClass));
         // The window carries the program's icon for the window manager.
         QVERIFY(x.tool("xprop", {"-id", w->id, "_NET_WM_ICON"}).contains("Icon"));

@@ -79,6 +79,16 @@ void activate(const XSession& x, const XWindow& w) {
     x.tool("xdotool", {"windowactivate", "--sync", w.id});
 }
 
+std::optional<XWindow> keysToWindow(const XSession& x, qint64 pid, const QStringList& keys,
+                                    const QString& title) {
+    if (!keys.isEmpty())
+        typeKeys(x, keys);
+    auto w = waitForWindow(x, pid, title);
+    if (w)
+        activate(x, *w);
+    return w;
+}
+
 void closeByWindowManager(const XSession& x, const XWindow& w) {
     x.tool("wmctrl", {"-i", "-c", w.id});
 }

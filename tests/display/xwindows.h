@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,6 +39,10 @@ void click(const XSession& x, QPoint screen);
 void typeKeys(const XSession& x, const QStringList& keys);
 // Asks the window manager to focus the window.
 void activate(const XSession& x, const XWindow& w);
+// Types the keys, if any, to the window that has the focus, then waits for
+// the process's next window, titled so, and activates it.
+std::optional<XWindow> keysToWindow(const XSession& x, qint64 pid, const QStringList& keys,
+                                    const QString& title);
 // Asks the window manager to close the window, as its close box does.
 void closeByWindowManager(const XSession& x, const XWindow& w);
 

@@ -11,18 +11,18 @@
 #include "support/accessibility.h"
 #include "support/keys.h"
 #include "support/session.h"
+#include "support/tongue.h"
 
 #include <QLabel>
 #include <QtTest>
 
 using support::AccessibilityRecorder;
+using support::hitSentence;
+using support::missSentence;
+using support::promptSentence;
 using support::Session;
 
 namespace {
-
-const QString hit = QString::fromUtf8("Je crois que tu  as touché    une zone sensible.");
-const QString miss = QStringLiteral("Je ne sens rien, essaye ailleurs.");
-const QString prompt = QStringLiteral("Clique pour mettre du sucre.");
 
 QString roleName(QAccessible::Role role) {
     switch (role) {
@@ -110,9 +110,9 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
         << (QStringList{
                 "window \"Découvrez les zones de la langue sensibles au gout sucré !\"",
                 "client \"\"",
-                "text \"" + prompt + "\"",
-                "text \"" + hit + "\" hidden",
-                "text \"" + miss + "\" hidden",
+                "text \"" + promptSentence + "\"",
+                "text \"" + hitSentence + "\" hidden",
+                "text \"" + missSentence + "\" hidden",
                 langue + " focus",
                 solution + " hidden",
                 "button \"Afficher la solution\" hidden",
@@ -126,9 +126,9 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
                                 << (QStringList{
                                         "window \"Zones sensibles de la langue !\"",
                                         "client \"\"",
-                                        "text \"" + miss + "\" hidden",
-                                        "text \"" + hit + "\" hidden",
-                                        "text \"" + prompt + "\"",
+                                        "text \"" + missSentence + "\" hidden",
+                                        "text \"" + hitSentence + "\" hidden",
+                                        "text \"" + promptSentence + "\"",
                                         unhappy + " hidden",
                                         happy + " hidden",
                                         "button \"Afficher la solution\" focus",
@@ -193,31 +193,34 @@ void AccessibilityTest::eachAnswerIsAnnounced_data() {
     const QString inLabel1 = QStringLiteral("2000,1000");
     for (const char* w : {"formacceuil", "formpetite"}) {
         const QString tag = QString::fromUtf8(w) + ": ";
-        const QString toTongue = QString(w) == "formpetite" ? "Tab" : "";
         QTest::addRow("%s", qPrintable(tag + "a hit"))
-            << w << QStringList{inLabel15} << QStringList{hit};
+            << w << QStringList{inLabel15} << QStringList{hitSentence};
         QTest::addRow("%s", qPrintable(tag + "a miss"))
-            << w << QStringList{inLabel1} << QStringList{miss};
+            << w << QStringList{inLabel1} << QStringList{missSentence};
         QTest::addRow("%s", qPrintable(tag + "Label17"))
-            << w << QStringList{inLabel17} << QStringList{hit};
+            << w << QStringList{inLabel17} << QStringList{hitSentence};
         QTest::addRow("%s", qPrintable(tag + "a miss, then a hit"))
-            << w << QStringList{inLabel1, "400 ms", inLabel15} << QStringList{miss, hit};
+            << w << QStringList{inLabel1, "400 ms", inLabel15}
+            << QStringList{missSentence, hitSentence};
         QTest::addRow("%s", qPrintable(tag + "a hit, a miss in a gap"))
-            << w << QStringList{inLabel15, "50 ms", inLabel1} << QStringList{hit, miss};
+            << w << QStringList{inLabel15, "50 ms", inLabel1}
+            << QStringList{hitSentence, missSentence};
         QTest::addRow("%s", qPrintable(tag + "two hits, the second in a gap"))
-            << w << QStringList{inLabel15, "50 ms", inLabel15} << QStringList{hit, hit};
+            << w << QStringList{inLabel15, "50 ms", inLabel15}
+            << QStringList{hitSentence, hitSentence};
         QTest::addRow("%s", qPrintable(tag + "two hits, one after the blinking"))
-            << w << QStringList{inLabel15, "400 ms", inLabel15} << QStringList{hit, hit};
+            << w << QStringList{inLabel15, "400 ms", inLabel15}
+            << QStringList{hitSentence, hitSentence};
         QTest::addRow("%s", qPrintable(tag + "a click during a showing: no answer"))
-            << w << QStringList{inLabel15, inLabel1} << QStringList{hit};
+            << w << QStringList{inLabel15, inLabel1} << QStringList{hitSentence};
         QTest::addRow("%s", qPrintable(tag + "by the keyboard"))
-            << w << QStringList{toTongue, "Down*14 Space", "400 ms", "Up*10 Space"}
-            << QStringList{hit, miss};
+            << w << QStringList{support::toTheTongue(w), "Down*14 Space", "400 ms", "Up*10 Space"}
+            << QStringList{hitSentence, missSentence};
     }
     QTest::newRow("formacceuil: the focus on the solution picture")
-        << "formacceuil" << QStringList{"Tab", inLabel15} << QStringList{hit};
+        << "formacceuil" << QStringList{"Tab", inLabel15} << QStringList{hitSentence};
     QTest::newRow("formpetite: the focus on cmd1")
-        << "formpetite" << QStringList{inLabel1} << QStringList{miss};
+        << "formpetite" << QStringList{inLabel1} << QStringList{missSentence};
 }
 
 // Once for each answer, with its sentence, whichever control has the focus;

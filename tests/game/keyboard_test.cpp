@@ -13,7 +13,9 @@
 
 using support::answerShown;
 using support::DeliveryProbe;
+using support::focusName;
 using support::Session;
+using support::toTheTongue;
 
 namespace {
 
@@ -21,18 +23,6 @@ const QPoint start(74, 102); // picture pixels
 
 QTestData& row(const QString& tag) {
     return QTest::newRow(qPrintable(tag));
-}
-
-// The keys that put the focus on the tongue once a window is shown: it has
-// it from the start in the solution window, Tab brings it from cmd1 in the
-// main window.
-QString toTheTongue(const QString& window) {
-    return window == QLatin1String("formpetite") ? QStringLiteral("Tab") : QString();
-}
-
-QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QStringLiteral("nothing");
 }
 
 // A box's client area as the window shows it, and as designed with nothing

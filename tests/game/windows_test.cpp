@@ -4,6 +4,7 @@
 // first state, stacking, tab order, and the keys that click their buttons.
 #include "game.h"
 #include "support/session.h"
+#include "support/tongue.h"
 #include "zones.h"
 
 #include <QFile>
@@ -240,13 +241,12 @@ void WindowsTest::feedbackLabels_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("wraps");
     for (const char* w : {"formacceuil", "formpetite"}) {
-        row(QStringLiteral("%1 lbllclick").arg(w)) << w << "lbllclick"
-                                                   << "Clique pour mettre du sucre." << false;
+        row(QStringLiteral("%1 lbllclick").arg(w))
+            << w << "lbllclick" << support::promptSentence << false;
         row(QStringLiteral("%1 lblMarche").arg(w))
-            << w << "lblMarche"
-            << QString::fromUtf8("Je crois que tu  as touché    une zone sensible.") << true;
-        row(QStringLiteral("%1 lbllangue").arg(w)) << w << "lbllangue"
-                                                   << "Je ne sens rien, essaye ailleurs." << false;
+            << w << "lblMarche" << support::hitSentence << true;
+        row(QStringLiteral("%1 lbllangue").arg(w))
+            << w << "lbllangue" << support::missSentence << false;
     }
 }
 

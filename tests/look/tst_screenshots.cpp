@@ -11,9 +11,20 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <iterator>
+
 using namespace runtime;
 
 namespace {
+
+// The pictures the tool draws, each of a window.
+const struct {
+    const char* file;
+    const char* window;
+} shots[] = {
+    {"formacceuil", "formacceuil"}, {"formpetite", "formpetite"},       {"Formhelp", "Formhelp"},
+    {"formpropos", "formpropos"},   {"formacceuil-hit", "formacceuil"},
+};
 
 QRect boxOf(const WindowDef& def, const QString& box) {
     for (const ControlDef& c : def.controls)
@@ -47,10 +58,8 @@ private slots:
     void oneOfEachWindowAtItsSize_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("window");
-        for (const char* w : {"formacceuil", "formpetite", "Formhelp", "formpropos"})
-            QTest::newRow(w) << w << w;
-        QTest::newRow("formacceuil-hit") << "formacceuil-hit"
-                                         << "formacceuil";
+        for (const auto& shot : shots)
+            QTest::newRow(shot.file) << shot.file << shot.window;
     }
     void oneOfEachWindowAtItsSize() {
         QFETCH(QString, file);
@@ -66,7 +75,9 @@ private slots:
             QVERIFY(image.height() > def.clientHeight / 15);
     }
 
-    void nothingElse() { QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 5); }
+    void nothingElse() {
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), qsizetype(std::size(shots)));
+    }
 
     void picturesWhereTheBoxesAre_data() {
         QTest::addColumn<QString>("file");

@@ -107,15 +107,22 @@ inline QWidget* shown(const char* name) {
     return w;
 }
 
+// The window of that definition loaded and shown, waited for until Qt has
+// exposed and activated it; null if it never is.
+inline QWidget* showActive(Run& run, const runtime::WindowDef& def) {
+    runtime::Form& form = run.form(def);
+    form.load();
+    form.show();
+    QWidget* w = shown(def.name);
+    if (w && !QTest::qWaitForWindowActive(w))
+        return nullptr;
+    return w;
+}
+
 // A point given in pixels of a container's client area (the window's own
 // when container is empty), in the window's coordinates.
 inline QPoint at(QWidget* window, int x, int y, const QString& container = {}) {
     return support::clientOf(window, container)->mapTo(window, QPoint(x, y));
-}
-
-inline QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
 }
 
 } // namespace fixture

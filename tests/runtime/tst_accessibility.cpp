@@ -124,15 +124,6 @@ class Accessibility : public QObject {
     QWidget* window = nullptr;
 
     Form& f() { return run->form(speak); }
-    QWidget* show(const WindowDef& def) {
-        Form& form = run->form(def);
-        form.load();
-        form.show();
-        QWidget* w = fixture::shown(def.name);
-        if (w && !QTest::qWaitForWindowActive(w))
-            return nullptr;
-        return w;
-    }
     QAccessibleInterface* of(const char* control) const {
         return QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(control));
     }
@@ -141,7 +132,7 @@ private slots:
     void init() {
         recorder = std::make_unique<AccessibilityRecorder>();
         run = std::make_unique<fixture::Run>();
-        window = show(speak);
+        window = fixture::showActive(*run, speak);
         QVERIFY(window);
         recorder->clear();
     }
@@ -325,7 +316,7 @@ private slots:
         QVERIFY(!found.front().state.invisible);
         QVERIFY(!found.front().state.focusable);
 
-        QWidget* other = show(mute);
+        QWidget* other = fixture::showActive(*run, mute);
         QVERIFY(other);
         QCOMPARE(notifications(other).size(), 0);
     }

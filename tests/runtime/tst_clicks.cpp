@@ -10,15 +10,9 @@ using namespace runtime;
 using fixture::act;
 using fixture::at;
 using fixture::log;
+using fixture::px;
 
 namespace {
-
-constexpr int tw(int px) {
-    return px * 15;
-}
-constexpr Rect px(int x, int y, int w, int h) {
-    return {tw(x), tw(y), tw(w), tw(h)};
-}
 
 // Topmost first. In pixels of the client area (300 x 200):
 //   lid      10..40   x 140..160   over the box and its child glass
@@ -37,10 +31,10 @@ std::vector<Binding> stackBindings();
 const WindowDef stack{
     .name = "stack",
     .title = "Piles",
-    .clientWidth = tw(300),
-    .clientHeight = tw(200),
-    .left = tw(100),
-    .top = tw(100),
+    .clientWidth = 300 * 15,
+    .clientHeight = 200 * 15,
+    .left = 100 * 15,
+    .top = 100 * 15,
     .controls =
         {
             {.name = "lid", .kind = Kind::Label, .rect = px(10, 140, 30, 20), .text = "lid"},

@@ -10,8 +10,8 @@
 
 using namespace runtime;
 using fixture::act;
-using fixture::focusName;
 using fixture::log;
+using support::focusName;
 
 namespace {
 
@@ -126,16 +126,6 @@ class Keyboard : public QObject {
     std::unique_ptr<fixture::Run> run;
     QWidget* window = nullptr;
 
-    QWidget* showWindow(const WindowDef& def) {
-        Form& f = run->form(def);
-        f.load();
-        f.show();
-        QWidget* w = fixture::shown(def.name);
-        if (w && !QTest::qWaitForWindowActive(w))
-            return nullptr;
-        return w;
-    }
-
     QStringList press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         log().clear();
         support::typeKey(window, k, m);
@@ -153,7 +143,7 @@ class Keyboard : public QObject {
 private slots:
     void init() {
         run = std::make_unique<fixture::Run>();
-        window = showWindow(keys);
+        window = fixture::showActive(*run, keys);
         QVERIFY(window);
     }
     void cleanup() {
@@ -295,7 +285,7 @@ private slots:
 
     void firstFocusGoesToTheFirstVisibleControlOfTheOrder() {
         run->form(keys).unload();
-        window = showWindow(tabs);
+        window = fixture::showActive(*run, tabs);
         QVERIFY(window);
         // lab is a label, hid is hidden: c is the first that takes the focus.
         QCOMPARE(focusName(), QString("c"));
@@ -303,7 +293,7 @@ private slots:
 
     void tabFollowsTheDefinitionsOrder() {
         run->form(keys).unload();
-        window = showWindow(tabs);
+        window = fixture::showActive(*run, tabs);
         QVERIFY(window);
         QStringList order{focusName()};
         for (int k = 0; k < 4; ++k) {
@@ -321,7 +311,7 @@ private slots:
 
     void shownControlJoinsTheTabOrderInItsPlace() {
         run->form(keys).unload();
-        window = showWindow(tabs);
+        window = fixture::showActive(*run, tabs);
         QVERIFY(window);
         run->form(tabs).control<CommandButton>("hid").setVisible(true);
         // hid comes after a (the last) and before c, wrapping round.
@@ -338,7 +328,7 @@ private slots:
 
     void labelsAndControlsWithNoPlaceNeverTakeTheFocus() {
         run->form(keys).unload();
-        window = showWindow(tabs);
+        window = fixture::showActive(*run, tabs);
         QVERIFY(window);
         for (const char* name : {"lab", "none"})
             QCOMPARE(window->findChild<QWidget*>(name)->focusPolicy(), Qt::NoFocus);
@@ -353,7 +343,7 @@ private slots:
         support::typeKey(window, Qt::Key_Tab);
         QCOMPARE(focusName(), QString("other"));
         run->form(keys).hide();
-        QWidget* other = showWindow(tabs);
+        QWidget* other = fixture::showActive(*run, tabs);
         QVERIFY(other);
         run->form(keys).show();
         QVERIFY(QTest::qWaitForWindowActive(window));

@@ -12,8 +12,8 @@
 
 using namespace runtime;
 using fixture::act;
-using fixture::focusName;
 using fixture::log;
+using support::focusName;
 
 namespace {
 
@@ -123,11 +123,8 @@ class KeyboardPointTest : public QObject {
 private slots:
     void init() {
         run = std::make_unique<fixture::Run>();
-        f().load();
-        f().show();
-        window = fixture::shown("play");
+        window = fixture::showActive(*run, play);
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
         QCOMPARE(focusName(), QString("board"));
     }
     void cleanup() {
@@ -297,11 +294,8 @@ private slots:
         type("Left*4 Up");
         f().unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f().load();
-        f().show();
-        window = fixture::shown("play");
+        window = fixture::showActive(*run, play);
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
         QCOMPARE(marker(), QPoint(-1, -1));
         QCOMPARE(type("Space"), QStringList());
         type("Down");

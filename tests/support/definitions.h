@@ -26,6 +26,19 @@ inline const runtime::WindowDef& definitionOf(const QString& window) {
     std::abort();
 }
 
+// The title of the program's window of that name, as its title bar shows it.
+inline QString titleOf(const QString& window) {
+    return QString::fromUtf8(definitionOf(window).title);
+}
+
+// The text of a control of the program's window, or a null string.
+inline QString textOf(const QString& window, const QString& control) {
+    for (const runtime::ControlDef& c : definitionOf(window).controls)
+        if (control == QLatin1String(c.name))
+            return QString::fromUtf8(c.text);
+    return {};
+}
+
 // Every name the program gives its windows, controls and menus: none of them
 // may reach assistive technology.
 inline QStringList ownNames() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a click on the tongue reached and what the window answered, and the
-// points of the zone map where the two game windows are told apart.
+// What a click on the tongue reached and what the window answered, the
+// sentences it answers with, and the points of the zone map where the two
+// game windows are told apart.
 #pragma once
 
 #include "support/session.h"
@@ -38,6 +39,19 @@ protected:
         return false;
     }
 };
+
+// The three sentences of the game windows, word for word, spaces included.
+inline const QString promptSentence = QStringLiteral("Clique pour mettre du sucre.");
+inline const QString hitSentence =
+    QString::fromUtf8("Je crois que tu  as touché    une zone sensible.");
+inline const QString missSentence = QStringLiteral("Je ne sens rien, essaye ailleurs.");
+
+// The keys that put the focus on the tongue once a game window is shown: it
+// has it from the start in the solution window, Tab brings it from cmd1 in
+// the main window.
+inline QString toTheTongue(const QString& window) {
+    return window == QLatin1String("formpetite") ? QStringLiteral("Tab") : QString();
+}
 
 // The answer the window shows, from its three sentence labels.
 inline QString answerShown(const Session& s) {

@@ -69,6 +69,13 @@ inline void typeKey(QWidget* window, char key, Qt::KeyboardModifiers modifiers =
     QTest::keyClick(window->windowHandle(), key, modifiers);
 }
 
+// The name of the widget that has the keyboard focus, "nothing" if none has:
+// an unnamed widget with the focus reads as an empty name.
+inline QString focusName() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QStringLiteral("nothing");
+}
+
 // A menu item of a window's menu bar, by name.
 inline QAction* menuItem(QWidget* window, const QString& name) {
     return window->findChild<QAction*>(name);
