@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tip.h"
 
+#include "zones.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -164,14 +166,30 @@ Tip build(const Choices& c) {
     return tip;
 }
 
-Measure measure(const ZoneCounts& n) {
+// How many yellow pixels each sensitive zone holds, all of them, and where
+// those outside the sensitive zones lie; the fit and its self-check share this.
+Measure countZones(const Tip& tip) {
+    const ZoneMap& map = zoneMap();
     Measure v{};
-    for (std::size_t i = 0; i < sensitiveZones; ++i)
-        v[i] = n.inZone[i + zones::firstSensitive - 1];
-    v[Total] = n.total;
-    v[Label2Only] = n.label2Only;
-    v[Label12Only] = n.label12Only;
-    v[Elsewhere] = n.elsewhere;
+    for (int y = 0; y < pictureHeight; ++y)
+        for (const Span& s : tip.runs[static_cast<std::size_t>(y)])
+            for (int x = s.left; x <= s.right; ++x) {
+                const std::uint32_t z = map.at(x, y);
+                ++v[Total];
+                for (std::size_t i = 0; i < sensitiveZones; ++i)
+                    if (z & (1u << (i + zones::firstSensitive - 1)))
+                        ++v[i];
+                if (z & sensitiveBits)
+                    continue;
+                if (z & ~(bit(1) | bit(2) | bit(12)))
+                    ++v[Elsewhere];
+                else if (z & bit(2))
+                    ++v[Label2Only];
+                else if (z & bit(12))
+                    ++v[Label12Only];
+                else
+                    ++v[Elsewhere];
+            }
     return v;
 }
 
@@ -220,32 +238,6 @@ bool Tip::contains(int x, int y) const {
         if (x >= s.left && x <= s.right)
             return true;
     return false;
-}
-
-ZoneCounts countZones(const Tip& tip) {
-    const ZoneMap& map = zoneMap();
-    ZoneCounts n;
-    for (int y = 0; y < pictureHeight; ++y)
-        for (const Span& s : tip.runs[static_cast<std::size_t>(y)])
-            for (int x = s.left; x <= s.right; ++x) {
-                const std::uint32_t z = map.at(x, y);
-                ++n.total;
-                for (int i = 0; i < zones::count; ++i)
-                    if (z & (1u << i))
-                        ++n.inZone[static_cast<std::size_t>(i)];
-                if (z & sensitiveBits)
-                    continue;
-                ++n.outsideSensitive;
-                if (z & ~(bit(1) | bit(2) | bit(12)))
-                    ++n.elsewhere;
-                else if (z & bit(2))
-                    ++n.label2Only;
-                else if (z & bit(12))
-                    ++n.label12Only;
-                else
-                    ++n.elsewhere;
-            }
-    return n;
 }
 
 Tip fitTip(const Silhouette& sil) {
@@ -299,7 +291,7 @@ Tip fitTip(const Silhouette& sil) {
         Measure delta;
     };
     for (;;) {
-        const Measure base = measure(countZones(build(c)));
+        const Measure base = countZones(build(c));
         const int baseError = errorOf(base);
         const long current = 1000L * baseError + roughness(c);
         std::vector<Step> steps;
@@ -308,7 +300,7 @@ Tip fitTip(const Silhouette& sil) {
                 if (ch.value + by < ch.lo || ch.value + by > ch.hi)
                     continue;
                 ch.value += by;
-                Measure v = measure(countZones(build(c)));
+                Measure v = countZones(build(c));
                 ch.value -= by;
                 for (std::size_t i = 0; i < v.size(); ++i)
                     v[i] -= base[i];
@@ -353,14 +345,14 @@ Tip fitTip(const Silhouette& sil) {
         for (const Step* s : chosen)
             s->choice->value += s->by;
         // Should the effects not add up after all, stop rather than go round.
-        if (1000L * errorOf(measure(countZones(build(c)))) + roughness(c) >= current) {
+        if (1000L * errorOf(countZones(build(c))) + roughness(c) >= current) {
             for (const Step* s : chosen)
                 s->choice->value -= s->by;
             break;
         }
     }
     Tip tip = build(c);
-    const Measure fit = measure(countZones(tip));
+    const Measure fit = countZones(tip);
     if (errorOf(fit) != 0) {
         std::ostringstream msg;
         msg << "yellow tip does not fit the zones:";

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "silhouette.h"
-#include "zones.h"
 
 #include <array>
 #include <vector>
@@ -36,17 +35,5 @@ struct Tip {
 // Chooses the outer edge of the yellow row by row within a pixel or two of the
 // silhouette so that every zone holds its share; fails loudly if it cannot.
 Tip fitTip(const Silhouette& silhouette);
-
-// How many yellow pixels each zone holds, and how many lie in no sensitive
-// zone; the fit and its self-check share this.
-struct ZoneCounts {
-    std::array<int, zones::count> inZone{};
-    int total = 0;
-    int outsideSensitive = 0;
-    int label2Only = 0;
-    int label12Only = 0;
-    int elsewhere = 0; // in insensitive zones other than Label1, Label2 and Label12
-};
-ZoneCounts countZones(const Tip& tip);
 
 } // namespace art
