@@ -3,20 +3,21 @@
 
 # The program and its build, its tests' included: Qt 6 (with the platform
 # headers through which the tests switch accessibility on, and Qt Svg, which
-# draws the scalable icon in its test), giflib, the fonts and the tools.
+# draws the scalable icon in its test), giflib, the fonts and the tools, with
+# dpkg-shlibdeps (dpkg-dev), which CPack runs to make the Debian package.
 PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev qt6-svg-dev libgif-dev fonts-comic-neue
-    fonts-liberation2 cmake ninja-build g++)
+    fonts-liberation2 cmake ninja-build g++ dpkg-dev)
 
 # What the tests and benchmarks drive: the real X server, window manager and
 # X tools of the display tests; the session bus, accessibility bus and AT-SPI
 # client that read the program as a screen reader does; the Wayland
 # compositor and Qt's Wayland plugin of the check on a Wayland session; the
-# validators and packaging tools of the install and package tests; the GTK
-# theme that Qt would load on GNOME, of the check that the program loads none.
+# validators of the install and package tests; the GTK theme that Qt would
+# load on GNOME, of the check that the program loads none.
 PAPILOU_TEST_PACKAGES=(xvfb openbox xdotool wmctrl imagemagick x11-utils
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     weston qt6-wayland
-    desktop-file-utils appstream dpkg-dev
+    desktop-file-utils appstream
     qt6-gtk-platformtheme)
 
 # The packages named that are not installed.
@@ -51,11 +52,16 @@ papilou_install() {
     fi
 }
 
+# Builds the targets named into build/, or everything when none is named.
 papilou_build() {
     if [ ! -f build/build.ninja ]; then
         cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || return 1
     fi
-    cmake --build build
+    if [ $# -gt 0 ]; then
+        cmake --build build --target "$@"
+    else
+        cmake --build build
+    fi
 }
 
 # The same program and tests built with the sanitizers, in build-asan/.
