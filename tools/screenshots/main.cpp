@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does: no desktop theme or fonts, whatever desktop runs this.
+    QApplication::setDesktopSettingsAware(false);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Papilou"));
     const QDir dir(QString::fromLocal8Bit(argv[1]));
