@@ -2,7 +2,8 @@
 // Papilou's benchmarks on a real X server (Xvfb, openbox): each figure beside
 // the floor's, or beside its target, taken in the same run. Exits with 1 if a
 // figure misses its target. Arguments name the figures to take (firstpaint,
-// memory, switch, blink, idle, gnome); none: all of them.
+// memory, switch, blink, idle, gnome); none: all of them; any other: exits
+// with 2, taking none.
 #include "blink.h"
 #include "firstpaint.h"
 #include "idle.h"
@@ -74,28 +75,36 @@ void peakMemory(const char* figure, const display::XSession& x, const Launch& pr
 } // namespace
 
 int main(int argc, char** argv) {
+    const QStringList figures{"firstpaint", "memory", "switch", "blink", "idle", "gnome"};
+    QStringList chosen;
+    for (int k = 1; k < argc; ++k)
+        chosen << QString::fromLocal8Bit(argv[k]);
+    for (const QString& figure : chosen)
+        if (!figures.contains(figure)) {
+            std::fprintf(stderr, "papilou_bench: no figure %s; usage: bench [%s]...\n",
+                         qPrintable(figure), qPrintable(figures.join('|')));
+            return 2;
+        }
     display::XSession x;
     if (!x.serveThisProcess())
         return 2;
     QGuiApplication app(argc, argv);
-    const QStringList chosen = app.arguments().mid(1);
     const auto want = [&](const char* figure) {
         return chosen.isEmpty() || chosen.contains(QLatin1String(figure));
     };
 
     const QString probe = QStringLiteral(PAPILOU_PROBE);
-    const Launch program{QStringLiteral(PAPILOU_PROGRAM), x.environment(), solutionTitle};
-    const Launch floor{QStringLiteral(PAPILOU_FLOOR), x.environment(), floorTitle};
+    const Launch program{QStringLiteral(PAPILOU_PROGRAM), x.environment(), solutionTitle()};
+    const Launch floor{QStringLiteral(PAPILOU_FLOOR), x.environment(), floorTitle()};
     QProcessEnvironment gnomeEnvironment = x.environment();
     gnomeEnvironment.insert("XDG_CURRENT_DESKTOP", "GNOME");
-    const Launch onGnome{program.program, gnomeEnvironment, solutionTitle};
+    const Launch onGnome{program.program, gnomeEnvironment, solutionTitle()};
 
     std::printf("Papilou's benchmarks on Xvfb %s with openbox\n\n", qPrintable(x.display()));
     if (want("firstpaint"))
         firstPaint("first paint, solution window", x, program, floor, 31, 1.10);
-    if (want("memory"))
-        peakMemory("peak memory, all four windows", x, program, floor, 1.2);
     if (want("memory")) {
+        peakMemory("peak memory, all four windows", x, program, floor, 1.2);
         const SwitchMemory grown = switchMemory(x, probe);
         report("memory over switches",
                QStringLiteral("%1 MiB after 100 switches, %2 MiB after 1,000")

@@ -25,15 +25,15 @@ std::optional<display::XWindow> keysTo(const display::XSession& x, qint64 pid,
 
 long long sessionPeakKiB(const display::XSession& x, const Launch& program) {
     display::Child child(program.program, {}, program.environment);
-    auto w = display::waitForWindow(x, child.pid(), solutionTitle);
+    auto w = display::waitForWindow(x, child.pid(), solutionTitle());
     if (!w)
         return -1;
     display::activate(x, *w);
-    const bool visited = keysTo(x, child.pid(), {"alt+question", "p"}, aboutTitle) &&
-                         keysTo(x, child.pid(), {"Return"}, mainTitle) &&
-                         keysTo(x, child.pid(), {"alt+question", "a"}, helpTitle) &&
-                         keysTo(x, child.pid(), {"Return"}, mainTitle) &&
-                         keysTo(x, child.pid(), {"alt+a"}, solutionTitle);
+    const bool visited = keysTo(x, child.pid(), {"alt+question", "p"}, aboutTitle()) &&
+                         keysTo(x, child.pid(), {"Return"}, mainTitle()) &&
+                         keysTo(x, child.pid(), {"alt+question", "a"}, helpTitle()) &&
+                         keysTo(x, child.pid(), {"Return"}, mainTitle()) &&
+                         keysTo(x, child.pid(), {"alt+a"}, solutionTitle());
     QThread::msleep(300);
     return visited ? peakResidentKiB(child.pid()) : -1;
 }

@@ -1,16 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's windows as the window manager knows them.
+// The program's windows as the window manager knows them: by the titles their
+// definitions give them; and the floor's window, by the title it is built with.
 #pragma once
+
+#include "Formhelp.h"
+#include "formacceuil.h"
+#include "formpetite.h"
+#include "formpropos.h"
 
 #include <QString>
 
 namespace bench {
 
-inline const QString solutionTitle =
-    QStringLiteral("Découvrez les zones de la langue sensibles au gout sucré !");
-inline const QString mainTitle = QStringLiteral("Zones sensibles de la langue !");
-inline const QString helpTitle = QStringLiteral("Aide");
-inline const QString aboutTitle = QStringLiteral("Papilou 1.4");
-inline const QString floorTitle = QStringLiteral("Plancher");
+inline QString solutionTitle() {
+    return QString::fromUtf8(formacceuilDefinition().title);
+}
+inline QString mainTitle() {
+    return QString::fromUtf8(formpetiteDefinition().title);
+}
+inline QString helpTitle() {
+    return QString::fromUtf8(FormhelpDefinition().title);
+}
+inline QString aboutTitle() {
+    return QString::fromUtf8(formproposDefinition().title);
+}
+inline QString floorTitle() {
+    return QStringLiteral(PAPILOU_FLOOR_TITLE);
+}
 
 } // namespace bench

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Plancher"));
+    window.setWindowTitle(QStringLiteral(PAPILOU_FLOOR_TITLE));
     window.menuBar()
         ->addMenu(QStringLiteral("&Fichier"))
         ->addAction(QStringLiteral("&Quitter"), &app, &QApplication::quit);
