@@ -9,31 +9,19 @@
 
 namespace bench {
 
-namespace {
-
-// Keys to the window that has the focus, then the next window, focused.
-std::optional<display::XWindow> keysTo(const display::XSession& x, qint64 pid,
-                                       const QStringList& keys, const QString& title) {
-    display::typeKeys(x, keys);
-    auto w = display::waitForWindow(x, pid, title);
-    if (w)
-        display::activate(x, *w);
-    return w;
-}
-
-} // namespace
-
 long long sessionPeakKiB(const display::XSession& x, const Launch& program) {
     display::Child child(program.program, {}, program.environment);
     auto w = display::waitForWindow(x, child.pid(), solutionTitle());
     if (!w)
         return -1;
     display::activate(x, *w);
-    const bool visited = keysTo(x, child.pid(), {"alt+question", "p"}, aboutTitle()) &&
-                         keysTo(x, child.pid(), {"Return"}, mainTitle()) &&
-                         keysTo(x, child.pid(), {"alt+question", "a"}, helpTitle()) &&
-                         keysTo(x, child.pid(), {"Return"}, mainTitle()) &&
-                         keysTo(x, child.pid(), {"alt+a"}, solutionTitle());
+    // Each window in turn, reached by its keys from the one before.
+    const auto to = [&](const QStringList& keys, const QString& title) {
+        return display::keysToWindow(x, child.pid(), keys, title).has_value();
+    };
+    const bool visited = to({"alt+question", "p"}, aboutTitle()) && to({"Return"}, mainTitle()) &&
+                         to({"alt+question", "a"}, helpTitle()) && to({"Return"}, mainTitle()) &&
+                         to({"alt+a"}, solutionTitle());
     QThread::msleep(300);
     return visited ? peakResidentKiB(child.pid()) : -1;
 }
