@@ -44,6 +44,9 @@ bool heldByAPictureBox(const QWidget* w) {
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
     if (auto* box = qobject_cast<PictureFrame*>(object))
         return new PictureInterface(box);
+    // A plain widget to Qt, a window to the person.
+    if (auto* window = qobject_cast<FormWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
     if (auto* announcer = qobject_cast<Announcer*>(object))
         return new QAccessibleWidget(announcer, QAccessible::Notification);
     auto* w = qobject_cast<QWidget*>(object);

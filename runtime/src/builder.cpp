@@ -11,7 +11,6 @@
 #include "widgets.h"
 
 #include <QAction>
-#include <QLayout>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -209,7 +208,7 @@ void build(LoadedForm& form) {
     form.window->framed = [&form] { form.engine.noteFrame(*form.window); };
     form.window->exposed = [&form] { form.engine.exposed(*form.window); };
     form.window->ensurePolished();
-    form.window->layout()->activate();
+    form.window->arrange();
     placeFrame(form);
 }
 

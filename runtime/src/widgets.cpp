@@ -4,7 +4,6 @@
 #include "keyboardpoint.h"
 
 #include <QCloseEvent>
-#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
@@ -19,8 +18,8 @@ constexpr int borderPx = 2;
 }
 
 FormWindow::FormWindow(const QString& name, const QString& title, QSize client)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       client_(new QWidget(this)) {
     setObjectName(name);
     setWindowTitle(title);
@@ -28,8 +27,22 @@ FormWindow::FormWindow(const QString& name, const QString& title, QSize client)
     client_->setFixedSize(client);
     client_->setAutoFillBackground(true);
     client_->setBackgroundRole(QPalette::Button);
-    setCentralWidget(client_);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(client);
+}
+
+QMenuBar* FormWindow::menuBar() {
+    if (!menuBar_)
+        menuBar_ = new QMenuBar(this);
+    return menuBar_;
+}
+
+void FormWindow::arrange() {
+    const int width = client_->width();
+    const int bar = menuBar_ ? menuBar_->heightForWidth(width) : 0;
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width, bar);
+    client_->move(0, bar);
+    setFixedSize(width, bar + client_->height());
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -47,17 +60,17 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
         button->click();
         return;
     }
-    QMainWindow::keyPressEvent(event);
+    QWidget::keyPressEvent(event);
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
+    QWidget::moveEvent(event);
     if (framed)
         framed();
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
+    QWidget::showEvent(event);
     if (exposed && windowHandle())
         windowHandle()->installEventFilter(this);
     if (framed)
@@ -77,7 +90,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
             },
             Qt::QueuedConnection);
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 PictureFrame::PictureFrame(QWidget* parent, const QImage& picture)

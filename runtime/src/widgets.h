@@ -7,7 +7,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
-#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 
@@ -19,12 +19,19 @@ namespace runtime::detail {
 class KeyboardPoint;
 class PictureClient;
 
-// A window with a fixed single frame: exactly its client area and menu bar.
-class FormWindow : public QMainWindow {
+// A window with a fixed single frame: exactly its client area and, above
+// it, its menu bar if it has menus. A plain widget rather than a main window,
+// whose dock and tool bar layout it would build and lay out at every load.
+class FormWindow : public QWidget {
     Q_OBJECT
 public:
     FormWindow(const QString& name, const QString& title, QSize client);
     QWidget* clientArea() const { return client_; }
+    // Made at the first call.
+    QMenuBar* menuBar();
+    // The menu bar and the client area in their places, and the window's
+    // size fixed to them; once the menus are in the bar.
+    void arrange();
 
     // What a close request does: the window itself never closes.
     std::function<void()> closeRequested;
@@ -44,6 +51,7 @@ protected:
 
 private:
     QWidget* client_;
+    QMenuBar* menuBar_ = nullptr;
 };
 
 // A bordered box that draws its picture unscaled at its client area's
