@@ -111,6 +111,10 @@ int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
     // The program has a look of its own: no desktop theme to load (on GNOME,
     // Qt would load GTK for one, at three times the start-up and the memory).
     QApplication::setDesktopSettingsAware(false);
+    // Qt's own event loop rather than GLib's, which wakes itself with a
+    // system call for every event posted: one for each widget made.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     // Before the application: the line that says there is no display names it.
     QApplication::setApplicationName(detail::qs(title));
     const std::unique_ptr<QApplication> app = detail::openApplication(argc, argv);
