@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loadedform.h"
 
+#include "accessibility.h"
 #include "engine.h"
 #include "widgets.h"
 
@@ -11,6 +12,13 @@ LoadedForm::LoadedForm(Engine& e, Form& f) : engine(e), form(f) {}
 LoadedForm::~LoadedForm() {
     if (live)
         engine.withdraw(*this);
+    // The timers stop before the widgets go; the window is kept for the next load.
+    controls.clear();
+    delete announcer;
+    if (window) {
+        window->clear();
+        engine.keptWindows.keep(form.definition(), std::move(window));
+    }
 }
 
 ControlEntry* LoadedForm::control(std::string_view name) {

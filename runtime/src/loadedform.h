@@ -16,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-class QAction;
 class QWidget;
 
 namespace runtime::detail {
@@ -69,11 +68,10 @@ struct LoadedForm {
     // widgets go.
     std::unique_ptr<FormWindow> window;
     std::vector<ControlEntry> controls;
-    std::map<std::string, QAction*, std::less<>> menuItems;
     std::map<std::pair<std::string, Event>, std::function<void()>, std::less<>> handlers;
     std::vector<QWidget*> tabOrder;
     // Where the labels that ask for it are heard; null in a window without
-    // such a label. Owned by the window.
+    // such a label. A child of the window, which goes with the form.
     Announcer* announcer = nullptr;
     // The outer position the program asked for, twips.
     std::optional<float> top;

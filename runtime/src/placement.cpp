@@ -41,6 +41,8 @@ void placeFrame(LoadedForm& form) {
     // Before the first show Qt knows no frame yet: move() then places the frame anyway.
     if (!window.isVisible()) {
         window.move(target);
+        if (window.windowHandle())
+            window.windowHandle()->setFramePosition(target);
         return;
     }
     // Until the window manager has framed a window just shown, Qt takes it for

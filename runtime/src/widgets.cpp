@@ -45,6 +45,18 @@ void FormWindow::arrange() {
     setFixedSize(width, bar + client_->height());
 }
 
+void FormWindow::clear() {
+    hide();
+    // A window the user minimised comes back as any new window does.
+    if (windowState() != Qt::WindowNoState)
+        setWindowState(Qt::WindowNoState);
+    closeRequested = nullptr;
+    framed = nullptr;
+    exposed = nullptr;
+    chosen = nullptr;
+    qDeleteAll(client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (closeRequested)

@@ -12,7 +12,11 @@
 #include <QPushButton>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+
+class QAction;
 
 namespace runtime::detail {
 
@@ -22,6 +26,7 @@ class PictureClient;
 // A window with a fixed single frame: exactly its client area and, above
 // it, its menu bar if it has menus. A plain widget rather than a main window,
 // whose dock and tool bar layout it would build and lay out at every load.
+// Between two loads of its form it is kept hidden and empty.
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +37,13 @@ public:
     // The menu bar and the client area in their places, and the window's
     // size fixed to them; once the menus are in the bar.
     void arrange();
+    // Off the screen, its controls gone, nothing told to the form that had it.
+    void clear();
+
+    // The items of its menus, by name.
+    std::map<std::string, QAction*, std::less<>> menuItems;
+    // What choosing a menu item does.
+    std::function<void(const std::string& item)> chosen;
 
     // What a close request does: the window itself never closes.
     std::function<void()> closeRequested;

@@ -254,19 +254,21 @@ private slots:
         QVERIFY(run->program->ended());
         QCOMPARE(run->program->exitStatus(), 0);
         QVERIFY(run->errors.isEmpty());
-        // The widgets go once the event loop is back at rest.
-        QTRY_VERIFY(window.isNull());
+        // The controls go once the event loop is back at rest.
+        QTRY_VERIFY(button.isNull());
+        QVERIFY(!window || !window->isVisible());
     }
 
     void unloadTheCaller() {
         QWidget* a = startOnAlpha();
-        QPointer<QWidget> aWindow = a;
+        // The window is kept for its next load; its controls go.
+        QPointer<QWidget> go = a->findChild<QWidget*>("go");
         script()["alpha.go"] = [&] {
             form(alpha).hide();
             form(beta).load();
             note(QString("alpha loaded %1, alive %2")
                      .arg(form(alpha).loaded())
-                     .arg(!aWindow.isNull()));
+                     .arg(!go.isNull()));
         };
         // beta's Load handler unloads its caller's window, then shows itself.
         script()["beta.Load"] = [] {
@@ -277,14 +279,15 @@ private slots:
         QVERIFY(!run->program->ended());
         QVERIFY(fixture::shown("beta"));
         QCOMPARE(run->program->loadedCount(), 1);
-        QTRY_VERIFY(aWindow.isNull());
+        QTRY_VERIFY(go.isNull());
     }
 
     // A window unloaded by a switch is cleaned up only once the one shown in
     // its place is on the screen, so that its clean-up does not delay it.
     void anUnloadedWindowGoesOnceTheNextOneIsOnTheScreen() {
         QWidget* a = startOnAlpha();
-        QPointer<QWidget> old = a;
+        // The window is kept for its next load; its controls go.
+        QPointer<QWidget> go = a->findChild<QWidget*>("go");
         script()["alpha.go"] = [] {
             form(alpha).hide();
             form(beta).load();
@@ -299,9 +302,9 @@ private slots:
         // The queued calls run; the window system has not exposed beta yet.
         QCoreApplication::sendPostedEvents();
         QVERIFY(!b->windowHandle()->isExposed());
-        QVERIFY(!old.isNull());
+        QVERIFY(!go.isNull());
         QVERIFY(QTest::qWaitForWindowExposed(b));
-        QTRY_VERIFY(old.isNull());
+        QTRY_VERIFY(go.isNull());
     }
 
     // The window hidden by a switch stays on the screen until the one shown
@@ -358,7 +361,9 @@ private slots:
 
     void reloadSelfInsideAHandler() {
         QWidget* a = startOnAlpha();
-        QPointer<QWidget> old = a;
+        // The window is kept for its next load; its controls go.
+        QPointer<QWidget> go = a->findChild<QWidget*>("go");
+        const QPointer<QWidget> old = a;
         script()["alpha.go"] = [] {
             form(alpha).control<Label>("lbl").setVisible(false);
             form(alpha).unload();
@@ -371,7 +376,7 @@ private slots:
         QWidget* fresh = fixture::shown("alpha");
         QVERIFY(fresh && fresh != a);
         QVERIFY(form(alpha).control<Label>("lbl").visible());
-        QTRY_VERIFY(old.isNull());
+        QTRY_VERIFY(go.isNull());
         QCOMPARE(fixture::shown("alpha"), fresh);
     }
 
@@ -416,8 +421,9 @@ private slots:
         };
         // Clicked at once: alpha is unloaded and its clean-up on its way.
         a->findChild<QAbstractButton*>("go")->click();
-        b = support::shownWindow("beta");
-        QVERIFY(b);
+        QWidget* bWindow = support::shownWindow("beta");
+        QVERIFY(bWindow);
+        b = bWindow->findChild<QWidget*>("go");
         log().clear();
         run->clock->advance(10); // the tick comes before the event loop has run
         QCOMPARE(log(), (QStringList{"beta.tick", "alive 1"}));
@@ -426,43 +432,46 @@ private slots:
 
     void unloadInsideATimerTick() {
         QWidget* a = startOnAlpha();
-        QPointer<QWidget> window = a;
+        // The window is kept for its next load; its controls go.
+        QPointer<QWidget> go = a->findChild<QWidget*>("go");
         form(beta).load();
         form(alpha).control<Timer>("tick").setEnabled(true);
         script()["alpha.tick"] = [&] {
             form(alpha).unload();
-            note(QString("alive %1").arg(!window.isNull()));
+            note(QString("alive %1").arg(!go.isNull()));
         };
         log().clear();
         run->clock->advance(100);
         QCOMPARE(log(), (QStringList{"alpha.tick", "alive 1"}));
-        QTRY_VERIFY(window.isNull());
+        QTRY_VERIFY(go.isNull());
         QVERIFY(!run->program->ended());
     }
 
     void unloadFromAMenuItem() {
         QWidget* a = startOnAlpha();
-        QPointer<QWidget> window = a;
+        // The window is kept for its next load; its controls go.
+        QPointer<QWidget> go = a->findChild<QWidget*>("go");
         script()["alpha.mnuquit"] = [&] {
             form(alpha).unload();
-            note(QString("alive %1").arg(!window.isNull()));
+            note(QString("alive %1").arg(!go.isNull()));
         };
         log().clear();
         support::menuItem(a, "mnuquit")->trigger();
         QCOMPARE(log(), (QStringList{"alpha.mnuquit", "alive 1"}));
         QVERIFY(run->program->ended());
-        QTRY_VERIFY(window.isNull());
+        QTRY_VERIFY(go.isNull());
     }
 
     void eventsOfAnUnloadedWindowRunNoHandler() {
         QWidget* a = startOnAlpha();
-        QPointer<QWidget> window = a;
+        // The window is kept for its next load; its controls go.
+        QPointer<QWidget> go = a->findChild<QWidget*>("go");
         form(beta).load();
         form(alpha).control<Timer>("tick").setEnabled(true);
         form(alpha).unload();
-        // Input that reaches the old window before Qt deletes it, as input
+        // Input that reaches the old window before its controls go, as input
         // already queued for it would.
-        QVERIFY(window);
+        QVERIFY(go);
         log().clear();
         QTest::mouseClick(a->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           support::middleOf(a, "go"));
@@ -470,7 +479,7 @@ private slots:
         QVERIFY(!run->program->ended());
         run->clock->advance(100);
         QVERIFY(log().isEmpty());
-        QTRY_VERIFY(window.isNull());
+        QTRY_VERIFY(go.isNull());
     }
 
     // --- End of the program ---------------------------------------------
@@ -541,7 +550,8 @@ private slots:
 
     void closingTheLastWindowEndsWithStatusZero() {
         QWidget* a = startOnAlpha();
-        QPointer<QWidget> window = a;
+        // The window is kept for its next load; its controls go.
+        QPointer<QWidget> go = a->findChild<QWidget*>("go");
         bool hidden = false;
         const int status = exec([&] {
             a->close();
@@ -551,7 +561,7 @@ private slots:
         QVERIFY(hidden);
         QVERIFY(run->program->ended());
         QVERIFY(!form(alpha).loaded());
-        QVERIFY(window.isNull()); // deleted once the loop had returned
+        QVERIFY(go.isNull()); // deleted once the loop had returned
         // No handler ran for the close.
         QCOMPARE(log(), QStringList{"alpha.Load"});
     }
