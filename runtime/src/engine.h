@@ -3,6 +3,7 @@
 // event's handler and the end of the program.
 #pragma once
 
+#include "keptwindows.h"
 #include "pictures.h"
 #include "placement.h"
 #include "runtime/clock.h"
@@ -72,6 +73,7 @@ public:
     std::function<void(const Error&)> report;
     std::optional<QSize> screenOverride;
     Pictures pictures;
+    KeptWindows keptWindows;
 
 private:
     // The windows hidden inside handlers leave the screen, once the windows
