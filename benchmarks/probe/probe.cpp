@@ -40,8 +40,19 @@ QWidget* widgetOf(QObject* window) {
     return nullptr;
 }
 
+// The input line waits for the next line, so that writing it stays out of
+// the time from the input to what it brings; the two come out in order.
+char heldInput[96] = "";
+
 // One line at once: the benchmark reads them as they come.
+void writeHeld() {
+    if (heldInput[0])
+        std::fputs(heldInput, stdout);
+    heldInput[0] = '\0';
+}
+
 template <class... Args> void say(const char* format, Args... args) {
+    writeHeld();
     std::printf(format, args...);
     std::fflush(stdout);
 }
@@ -67,9 +78,14 @@ protected:
         switch (e->type()) {
         case QEvent::MouseButtonRelease:
         case QEvent::KeyPress:
-            if (o->isWindowType())
-                say("input %lld %lld %lld\n", clockNs(CLOCK_MONOTONIC),
-                    clockNs(CLOCK_PROCESS_CPUTIME_ID), clockNs(CLOCK_THREAD_CPUTIME_ID));
+            if (o->isWindowType()) {
+                const long long t = clockNs(CLOCK_MONOTONIC);
+                const long long cpu = clockNs(CLOCK_PROCESS_CPUTIME_ID);
+                const long long thread = clockNs(CLOCK_THREAD_CPUTIME_ID);
+                writeHeld();
+                std::snprintf(heldInput, sizeof heldInput, "input %lld %lld %lld\n", t, cpu,
+                              thread);
+            }
             break;
         case QEvent::Expose:
             // A window hidden and shown again is told afresh.
@@ -89,9 +105,12 @@ protected:
             }
             break;
         case QEvent::Move:
-            // Told once the events at hand are handled, so that the probe's own
-            // work stays out of what it times.
-            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && !moved_.contains(o)) {
+            // Told once the events at hand are handled, and only for a window
+            // on the screen already (its first Expose tells them), so that the
+            // probe's own work stays out of what it times.
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+                exposed_.contains(static_cast<QWidget*>(o)->windowHandle()) &&
+                !moved_.contains(o)) {
                 moved_.insert(o);
                 QMetaObject::invokeMethod(
                     this,

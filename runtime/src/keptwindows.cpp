@@ -15,6 +15,7 @@ std::unique_ptr<FormWindow> KeptWindows::take(const WindowDef& def) {
         return buildWindow(def);
     std::unique_ptr<FormWindow> window = std::move(it->second);
     kept_.erase(it);
+    window->reuse();
     return window;
 }
 

@@ -3,6 +3,7 @@
 
 #include "keyboardpoint.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +56,11 @@ void FormWindow::clear() {
     exposed = nullptr;
     chosen = nullptr;
     qDeleteAll(client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    // Qt keeps a hidden window's drawing memory, the size of the window; it
+    // is made again at its next painting.
+    if (QBackingStore* store = backingStore())
+        store->resize(QSize(1, 1));
+    kept_ = true;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -37,8 +37,13 @@ public:
     // The menu bar and the client area in their places, and the window's
     // size fixed to them; once the menus are in the bar.
     void arrange();
-    // Off the screen, its controls gone, nothing told to the form that had it.
+    // Off the screen, its controls gone, nothing told to the form that had it,
+    // its drawing memory given back: kept for the next load of its form.
     void clear();
+    // Between a clear() and the next load, when it is no window of the
+    // program's, not even for assistive technology.
+    bool kept() const { return kept_; }
+    void reuse() { kept_ = false; }
 
     // The items of its menus, by name.
     std::map<std::string, QAction*, std::less<>> menuItems;
@@ -64,6 +69,7 @@ protected:
 private:
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
+    bool kept_ = false;
 };
 
 // A bordered box that draws its picture unscaled at its client area's

@@ -321,6 +321,30 @@ private slots:
         QCOMPARE(notifications(other).size(), 0);
     }
 
+    // The windows that assistive technology finds under the program are its
+    // loaded ones: not one the runtime keeps hidden for a later load.
+    void theProgramListsItsLoadedWindowsOnly() {
+        const auto listed = []() -> QStringList {
+            QStringList titles;
+            QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+            for (int k = 0; k < app->childCount(); ++k) {
+                QAccessibleInterface* child = app->child(k);
+                titles << (!child                         ? QStringLiteral("(none)")
+                           : app->indexOfChild(child) != k ? QStringLiteral("(misplaced)")
+                                                           : child->text(QAccessible::Name));
+            }
+            titles.sort();
+            return titles;
+        };
+        QPointer<QWidget> other = fixture::showActive(*run, mute);
+        QVERIFY(other);
+        f().unload();
+        QTRY_COMPARE(listed(), QStringList{"Muet"});
+        QVERIFY(fixture::showActive(*run, speak));
+        run->form(mute).unload();
+        QTRY_COMPARE(listed(), QStringList{"Parole"});
+    }
+
     // Only a label is announced.
     void anAnnouncedControlOtherThanALabelIsAFaultyDefinition() {
         const WindowDef bad{.name = "bad",
