@@ -5,9 +5,9 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
-#include <QGuiApplication>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWindow>
 
 namespace runtime::detail {

@@ -329,7 +329,7 @@ private slots:
             QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
             for (int k = 0; k < app->childCount(); ++k) {
                 QAccessibleInterface* child = app->child(k);
-                titles << (!child                         ? QStringLiteral("(none)")
+                titles << (!child                          ? QStringLiteral("(none)")
                            : app->indexOfChild(child) != k ? QStringLiteral("(misplaced)")
                                                            : child->text(QAccessible::Name));
             }
