@@ -49,8 +49,8 @@ void LoadedForm::show() {
     shown = true;
     if (window->exposed)
         engine.awaitExposure(*window);
+    // Made active once it is drawn.
     window->show();
-    window->activateWindow();
     focusFirst();
 }
 

@@ -89,13 +89,16 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 
 void FormWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (exposed && windowHandle())
+    if (windowHandle())
         windowHandle()->installEventFilter(this);
     if (framed)
         framed();
 }
 
-// Qt draws the window as it handles its first Expose; told just after.
+// Qt draws the window as it handles its first Expose; told just after. The
+// window asks to be made active only then: asked before, Qt would wait for
+// the window to be mapped and then for the window manager's answer, before
+// the window is drawn.
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
@@ -103,6 +106,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(
             this,
             [this] {
+                if (isVisible() && !isActiveWindow())
+                    activateWindow();
                 if (exposed)
                     std::exchange(exposed, nullptr)();
             },
