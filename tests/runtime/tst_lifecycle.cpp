@@ -5,6 +5,7 @@
 #include "runtime/conversion.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCloseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -357,6 +358,40 @@ private slots:
         QCOMPARE(clickGo(a), (QStringList{"alpha.go", "beta.Load", "after"}));
         QVERIFY(run->program->ended());
         QCOMPARE(run->program->exitStatus(), 0);
+    }
+
+    // A window loaded again after its unload is as its definition makes it,
+    // whatever was done to the last one: its controls, its state, and its
+    // menus, which run the handlers of the new load and no other.
+    void aWindowLoadedAgainIsAsNew() {
+        QWidget* a = startOnAlpha();
+        const int made = int(a->findChildren<QWidget*>().size());
+        script()["alpha.go"] = [a] {
+            form(alpha).control<Label>("lbl").setVisible(false);
+            a->setWindowState(Qt::WindowMinimized);
+            form(beta).show();
+            form(alpha).unload();
+        };
+        script()["beta.go"] = [] {
+            form(alpha).show();
+            form(beta).unload();
+        };
+        clickGo(a);
+        QWidget* b = fixture::shown("beta");
+        QVERIFY(b);
+        QTRY_VERIFY(!fixture::shown("alpha"));
+        QCOMPARE(clickGo(b), (QStringList{"beta.go", "alpha.Load"}));
+        QWidget* again = fixture::shown("alpha");
+        QVERIFY(again);
+        QVERIFY(form(alpha).control<Label>("lbl").visible());
+        QVERIFY(again->findChild<QWidget*>("lbl")->isVisible());
+        QCOMPARE(again->windowState(), Qt::WindowNoState);
+        QCOMPARE(int(again->findChildren<QWidget*>().size()), made);
+        log().clear();
+        auto* quit = again->findChild<QAction*>("mnuquit");
+        QVERIFY(quit);
+        quit->trigger();
+        QCOMPARE(log(), QStringList{"alpha.mnuquit"});
     }
 
     void reloadSelfInsideAHandler() {
