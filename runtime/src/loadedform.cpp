@@ -49,8 +49,12 @@ void LoadedForm::show() {
     shown = true;
     if (window->exposed)
         engine.awaitExposure(*window);
-    // Made active once it is drawn.
+    // A window coming on the screen is made active once it is drawn; one on
+    // it already, at once.
+    const bool onScreen = window->isVisible();
     window->show();
+    if (onScreen)
+        window->activateWindow();
     focusFirst();
 }
 

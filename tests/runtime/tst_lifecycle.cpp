@@ -267,9 +267,7 @@ private slots:
         script()["alpha.go"] = [&] {
             form(alpha).hide();
             form(beta).load();
-            note(QString("alpha loaded %1, alive %2")
-                     .arg(form(alpha).loaded())
-                     .arg(!go.isNull()));
+            note(QString("alpha loaded %1, alive %2").arg(form(alpha).loaded()).arg(!go.isNull()));
         };
         // beta's Load handler unloads its caller's window, then shows itself.
         script()["beta.Load"] = [] {
