@@ -87,6 +87,15 @@ void FormWindow::moveEvent(QMoveEvent* event) {
         framed();
 }
 
+void FormWindow::setVisible(bool visible) {
+    // A window made already: Qt would place its client area where the frame
+    // belongs.
+    if (const auto frame = std::exchange(framePlace_, std::nullopt);
+        frame && visible && windowHandle())
+        windowHandle()->setFramePosition(*frame);
+    QWidget::setVisible(visible);
+}
+
 void FormWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (windowHandle())

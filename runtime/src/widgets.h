@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -40,6 +41,10 @@ public:
     // Off the screen, its controls gone, nothing told to the form that had it,
     // its drawing memory given back: kept for the next load of its form.
     void clear();
+    void setVisible(bool visible) override;
+    // Where its frame goes when it is shown next, if it is made already.
+    void placeFrameOnShow(QPoint frame) { framePlace_ = frame; }
+
     // Between a clear() and the next load, when it is no window of the
     // program's, not even for assistive technology.
     bool kept() const { return kept_; }
@@ -70,6 +75,7 @@ private:
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
     bool kept_ = false;
+    std::optional<QPoint> framePlace_;
 };
 
 // A bordered box that draws its picture unscaled at its client area's
