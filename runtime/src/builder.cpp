@@ -52,10 +52,14 @@ std::unique_ptr<Control> label(LoadedForm& form, const ControlDef& c, ControlSta
                                QWidget* area) {
     auto* w = new LabelWidget(area);
     w->setText(qs(c.text));
-    w->setWordWrap(c.wordWrap);
-    w->setFrameStyle(c.border == Border::Sunken ? QFrame::WinPanel | QFrame::Sunken
-                                                : QFrame::NoFrame);
-    w->setAutoFillBackground(c.background == Background::Opaque);
+    // A label has no wrapping, frame or background until given one: each
+    // setting is work for Qt even when it changes nothing.
+    if (c.wordWrap)
+        w->setWordWrap(true);
+    if (c.border == Border::Sunken)
+        w->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    if (c.background == Background::Opaque)
+        w->setAutoFillBackground(true);
     // Its own colour, not the one it would inherit from its container. Button
     // face, where every label starts, is the palette's own window colour.
     w->setBackgroundRole(QPalette::Window);
