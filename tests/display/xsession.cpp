@@ -22,7 +22,7 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     }
 }
 
-XSession::XSession() {
+XSession::XSession(WindowManager manager) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The server writes the number of the display it found free on its output.
     server_ = std::make_unique<Child>(QStringLiteral("Xvfb"),
@@ -37,6 +37,12 @@ XSession::XSession() {
     if (!number.contains('\n'))
         return;
     display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    if (manager == WindowManager::None) {
+        int status = 0;
+        tool("xprop", {"-root", "-len", "0"}, &status);
+        ready_ = status == 0;
+        return;
+    }
     windowManager_ = std::make_unique<Child>(QStringLiteral("openbox"), QStringList{"--sm-disable"},
                                              environment());
     // openbox is ready once it names itself the supporting window manager.

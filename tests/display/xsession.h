@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A real X server of the tests' own: Xvfb at 1280 x 1024 x 24 on a free
-// display, with openbox managing its windows.
+// display, with openbox managing its windows, or with no window manager.
 #pragma once
 
 #include "child.h"
@@ -13,10 +13,12 @@
 
 namespace display {
 
+enum class WindowManager { Openbox, None };
+
 class XSession {
 public:
     // Starts the server and the window manager; check ready() after.
-    XSession();
+    explicit XSession(WindowManager manager = WindowManager::Openbox);
     ~XSession();
 
     bool ready() const { return ready_; }
