@@ -6,6 +6,7 @@
 // PAPILOU_RATIO tells the run which it is meant to be. (The zone suite runs
 // at the same ratios: the clicks reach the same zones.)
 #include "game.h"
+#include "support/pictureboxes.h"
 #include "support/session.h"
 
 #include <QFile>
@@ -61,21 +62,8 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QPoint>("reveal"); // a click on the tongue that shows it, if hidden
-        const QPoint none(-1, -1);
-        const QPoint hit(1125, 2565);
-        const QPoint miss(2000, 1000);
-        for (const char* w : {"formacceuil", "formpetite"}) {
-            row(QStringLiteral("%1 pctlangue").arg(w))
-                << w << "pctlangue" << game::tonguePicture << none;
-            row(QStringLiteral("%1 Picture2").arg(w))
-                << w << "Picture2" << game::sweetZonePicture << hit;
-            row(QStringLiteral("%1 pctcontent").arg(w))
-                << w << "pctcontent" << game::happyFace << hit;
-            row(QStringLiteral("%1 pctpascontent").arg(w))
-                << w << "pctpascontent" << game::unhappyFace << miss;
-        }
-        QTest::newRow("formacceuil pct3") << "formacceuil"
-                                          << "pct3" << game::sweetZonePicture << none;
+        for (const support::PictureBoxCase& c : support::pictureBoxCases())
+            row(c.tag) << c.window << c.control << c.picture << c.reveal;
     }
 
     void picturesStaySharp() {
@@ -86,7 +74,7 @@ private slots:
         QVERIFY(QFile::exists(picture));
         Session s(window);
         QVERIFY(s.window());
-        if (reveal != QPoint(-1, -1))
+        if (reveal != support::shownAtStart)
             s.clickTongue(reveal.x(), reveal.y());
         QWidget* client = support::clientOf(s.window(), control);
         QVERIFY(client->isVisibleTo(s.window()));

@@ -3,6 +3,7 @@
 // Load handlers: frame, menus, every control's place, text, font, border and
 // first state, stacking, tab order, and the keys that click their buttons.
 #include "game.h"
+#include "support/pictureboxes.h"
 #include "support/session.h"
 #include "support/tongue.h"
 #include "zones.h"
@@ -290,18 +291,8 @@ void WindowsTest::pictureBoxes_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QSize>("inside");  // pixels
     QTest::addColumn<QPoint>("reveal"); // a click on the tongue that shows it, if hidden
-    const QPoint none(-1, -1);
-    const QPoint hit(1125, 2565);
-    const QPoint miss(2000, 1000);
-    for (const char* w : {"formacceuil", "formpetite"}) {
-        row(QStringLiteral("%1 pctlangue").arg(w)) << w << "pctlangue" << QSize(149, 205) << none;
-        row(QStringLiteral("%1 Picture2").arg(w)) << w << "Picture2" << QSize(149, 205) << hit;
-        row(QStringLiteral("%1 pctcontent").arg(w)) << w << "pctcontent" << QSize(69, 53) << hit;
-        row(QStringLiteral("%1 pctpascontent").arg(w))
-            << w << "pctpascontent" << QSize(45, 45) << miss;
-    }
-    QTest::newRow("formacceuil pct3") << "formacceuil"
-                                      << "pct3" << QSize(149, 205) << none;
+    for (const support::PictureBoxCase& c : support::pictureBoxCases())
+        row(c.tag) << c.window << c.control << c.inside << c.reveal;
 }
 
 // A sunken border 2 pixels wide around an inner area where the picture goes.
@@ -317,7 +308,7 @@ void WindowsTest::pictureBoxes() {
     QCOMPARE(box->frameShadow(), QFrame::Sunken);
     QCOMPARE(box->frameWidth(), 2);
     QCOMPARE(box->contentsRect(), QRect(QPoint(2, 2), inside));
-    if (reveal != QPoint(-1, -1))
+    if (reveal != support::shownAtStart)
         s.clickTongue(reveal.x(), reveal.y());
     QVERIFY(box->isVisibleTo(s.window()));
     QWidget* client = support::clientOf(s.window(), control);
@@ -330,20 +321,8 @@ void WindowsTest::picturesDrawn_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QPoint>("reveal"); // a click on the tongue that shows it, if hidden
-    const QPoint none(-1, -1);
-    const QPoint hit(1125, 2565);
-    const QPoint miss(2000, 1000);
-    for (const char* w : {"formacceuil", "formpetite"}) {
-        row(QStringLiteral("%1 pctlangue").arg(w))
-            << w << "pctlangue" << game::tonguePicture << none;
-        row(QStringLiteral("%1 Picture2").arg(w))
-            << w << "Picture2" << game::sweetZonePicture << hit;
-        row(QStringLiteral("%1 pctcontent").arg(w)) << w << "pctcontent" << game::happyFace << hit;
-        row(QStringLiteral("%1 pctpascontent").arg(w))
-            << w << "pctpascontent" << game::unhappyFace << miss;
-    }
-    QTest::newRow("formacceuil pct3") << "formacceuil"
-                                      << "pct3" << game::sweetZonePicture << none;
+    for (const support::PictureBoxCase& c : support::pictureBoxCases())
+        row(c.tag) << c.window << c.control << c.picture << c.reveal;
 }
 
 // Inside its border a box shows its picture unscaled at the top-left corner,
@@ -357,7 +336,7 @@ void WindowsTest::picturesDrawn() {
     QFETCH(QPoint, reveal);
     Session s(window);
     QVERIFY(s.window());
-    if (reveal != QPoint(-1, -1))
+    if (reveal != support::shownAtStart)
         s.clickTongue(reveal.x(), reveal.y());
     QWidget* client = support::clientOf(s.window(), control);
     QVERIFY(client->isVisibleTo(s.window()));
