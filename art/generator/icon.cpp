@@ -117,15 +117,16 @@ std::vector<std::uint8_t> encodeImage(const IconImage& img) {
         out.push_back(0);
     }
     auto packRows = [&](const std::vector<std::uint8_t>& values, int bits, std::uint32_t stride) {
+        // Each row is packed in place at the end of the output, bottom row first.
         for (int y = img.size - 1; y >= 0; --y) {
-            std::vector<std::uint8_t> row(stride, 0);
+            const std::size_t row = out.size();
+            out.resize(row + stride, 0);
             for (int x = 0; x < img.size; ++x) {
                 const unsigned v = values[static_cast<std::size_t>(y * img.size + x)];
                 const int bit = x * bits;
-                row[static_cast<std::size_t>(bit / 8)] |=
+                out[row + static_cast<std::size_t>(bit / 8)] |=
                     static_cast<std::uint8_t>(v << (8 - bits - bit % 8));
             }
-            out.insert(out.end(), row.begin(), row.end());
         }
     };
     packRows(img.pixels, img.bitsPerPixel, xorRow);

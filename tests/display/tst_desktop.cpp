@@ -34,7 +34,6 @@ constexpr int mainClientHeight = 417;
 // 2-pixel border of their boxes.
 const QPoint tongueInClient(56 + 2, 8 + 2);
 const QPoint solutionInClient(272 + 2, 8 + 2);
-const QSize pictureSize(149, 205);
 const QPoint facesInSolution(96 + 2, 280 + 2);
 
 // (s - w) / 2 to the nearest whole number, a half to the even neighbour.

@@ -138,17 +138,17 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
                                     << gameMenus << "notification \"\" hidden");
     // The help and about windows: their labels say their texts. (A window's
     // objects come bottom-most first.)
-    for (const char* window : {"Formhelp", "formpropos"}) {
+    for (const QString& window : {QStringLiteral("Formhelp"), QStringLiteral("formpropos")}) {
         const runtime::WindowDef& def = support::definitionOf(window);
         QStringList controls;
         for (const runtime::ControlDef& c : def.controls)
             controls.prepend(c.kind == runtime::Kind::Label
                                  ? "text \"" + QString::fromUtf8(c.text) + "\""
                                  : "button \"" + QString::fromUtf8(c.text) + "\" focus");
-        QTest::newRow(window) << window
-                              << QStringList{"window \"" + QString::fromUtf8(def.title) + "\"",
-                                             "client \"\""} +
-                                     controls;
+        QTest::newRow(qPrintable(window))
+            << window
+            << QStringList{"window \"" + QString::fromUtf8(def.title) + "\"", "client \"\""} +
+                   controls;
     }
 }
 
