@@ -2,6 +2,7 @@
 #include "widgets.h"
 
 #include "keyboardpoint.h"
+#include "sharppicture.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -188,7 +189,7 @@ PictureClient::PictureClient(QWidget* parent, const QImage& picture)
 void PictureClient::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!picture_.isNull())
-        painter.drawImage(QPoint(0, 0), picture_);
+        drawSharpPicture(painter, picture_);
     if (point)
         point->paint(painter);
 }
