@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -66,23 +67,29 @@ private slots:
         QVERIFY(QFileInfo(installed("bin/papilou")).isExecutable());
     }
 
-    void bothValidatorsAreContent_data() {
-        QTest::addColumn<QString>("validator");
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("desktop entry") << "desktop-file-validate" << QStringList{} << desktopEntry;
-        QTest::newRow("metainfo") << "appstreamcli" << QStringList{"validate", "--no-net"}
-                                  << metainfo;
-    }
-    void bothValidatorsAreContent() {
-        QFETCH(QString, validator);
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, file);
-        const Outcome o = run(validator, arguments << installed(file));
+    // desktop-file-validate says its warnings and still succeeds: it must say
+    // nothing at all.
+    void theDesktopEntryIsValid() {
+        const Outcome o = run("desktop-file-validate", {installed(desktopEntry)});
         QVERIFY2(o.ended && o.status == 0, (o.out + o.err).constData());
-        // desktop-file-validate says its warnings and still succeeds.
-        if (validator == QLatin1String("desktop-file-validate"))
-            QVERIFY2(o.out.isEmpty() && o.err.isEmpty(), (o.out + o.err).constData());
+        QVERIFY2(o.out.isEmpty() && o.err.isEmpty(), (o.out + o.err).constData());
+    }
+
+    // The project has no homepage yet, and AppStream 1.0 warns of that (0.16
+    // does not): that warning, and no other warning or error, is allowed,
+    // whichever version validates. Its notes for information are not faults.
+    void theMetainfoIsValid() {
+        const Outcome o = run("appstreamcli", {"validate", "--no-net", installed(metainfo)});
+        QVERIFY2(o.ended && !o.crashed, (o.out + o.err).constData());
+        static const QRegularExpression issue(QStringLiteral("^([EW]): [^:]*:[^:]*: (\\S+)"),
+                                              QRegularExpression::MultilineOption);
+        QStringList faults;
+        for (const QRegularExpressionMatch& m : issue.globalMatch(QString::fromUtf8(o.out)))
+            if (m.captured(2) != QLatin1String("url-homepage-missing"))
+                faults << m.captured(0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QVERIFY2(o.status == 0 || o.out.contains("url-homepage-missing"),
+                 (o.out + o.err).constData());
     }
 
     // What the menu entry names is installed: the program it starts and its

@@ -60,19 +60,35 @@ private slots:
                  QString::fromUtf8(run("dpkg", {"--print-architecture"}).out).trimmed());
     }
 
+    // Each release names Qt's packages its own way (Debian 13 says
+    // libqt6core6t64): a library is named by its file, and the package is
+    // the one that holds that file here, where the program was built.
     void dependsOnWhatTheProgramNeeds_data() {
+        QTest::addColumn<QString>("library");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Qt's widgets") << "libqt6widgets6";
+        QTest::newRow("Qt's widgets") << "libQt6Widgets.so.6"
+                                      << "";
         // It also holds the X platform plugin and the GIF reader.
-        QTest::newRow("Qt's GUI") << "libqt6gui6";
-        QTest::newRow("Qt's core") << "libqt6core6";
-        QTest::newRow("the labels' font") << "fonts-comic-neue";
-        QTest::newRow("the buttons' font") << "fonts-liberation2";
+        QTest::newRow("Qt's GUI") << "libQt6Gui.so.6"
+                                  << "";
+        QTest::newRow("Qt's core") << "libQt6Core.so.6"
+                                   << "";
+        QTest::newRow("the labels' font") << ""
+                                          << "fonts-comic-neue";
+        QTest::newRow("the buttons' font") << ""
+                                           << "fonts-liberation2";
     }
     void dependsOnWhatTheProgramNeeds() {
+        QFETCH(QString, library);
         QFETCH(QString, name);
+        if (!library.isEmpty()) {
+            // "libqt6core6t64:amd64: /usr/lib/x86_64-linux-gnu/libQt6Core.so.6"
+            const Outcome o = run("dpkg-query", {"--search", "*/" + library});
+            QVERIFY2(o.ended && o.status == 0, o.err.constData());
+            name = QString::fromUtf8(o.out).section(QLatin1Char(':'), 0, 0).trimmed();
+        }
         const QString depends = field(deb, "Depends");
-        QVERIFY2(packageNames(depends).contains(name), qPrintable(depends));
+        QVERIFY2(packageNames(depends).contains(name), qPrintable(name + " in " + depends));
     }
 
     // Every name it depends on is a real Debian package: here, where the

@@ -32,10 +32,19 @@ def extents(accessible):
     return [box.x, box.y, box.width, box.height]
 
 
+# Roles that AT-SPI has renamed: Debian 13's calls a push button "button".
+# The test knows a role by its constant, and by the older name.
+RENAMED_ROLES = {pyatspi.ROLE_PUSH_BUTTON: "push button"}
+
+
+def role_name(accessible):
+    return RENAMED_ROLES.get(accessible.getRole(), accessible.getRoleName())
+
+
 def described(accessible, depth):
     return {
         "depth": depth,
-        "role": accessible.getRoleName(),
+        "role": role_name(accessible),
         "name": accessible.name or "",
         "description": accessible.description or "",
         "states": [pyatspi.stateToString(s) for s in accessible.getState().getStates()],
@@ -64,7 +73,7 @@ def application(pid):
 def shown(event):
     if event.detail1 != 1:
         return
-    role = event.source.getRoleName()
+    role = role_name(event.source)
     say("shown", {"role": role, "name": event.source.name or ""})
     if role == "notification":
         say("announce", {"name": event.source.name})
