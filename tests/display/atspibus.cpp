@@ -27,19 +27,6 @@ AtSpiBus::AtSpiBus(const XSession& x) : x_(x) {
 }
 
 bool AtSpiBus::start() {
-    // The bus writes its address on its output.
-    sessionBus_ = std::make_unique<Child>(QStringLiteral("dbus-daemon"),
-                                          QStringList{"--session", "--nofork", "--print-address=1"},
-                                          x_.environment(), false);
-    waitUntil([&] {
-        sessionAddress_ = QString::fromUtf8(sessionBus_->output());
-        return sessionAddress_.contains('\n') || !sessionBus_->running();
-    });
-    sessionAddress_ = sessionAddress_.section('\n', 0, 0).trimmed();
-    if (sessionAddress_.isEmpty()) {
-        failure_ = QStringLiteral("no session bus");
-        return false;
-    }
     const QString launcher = atSpiProgram(QStringLiteral("at-spi-bus-launcher"));
     const QString registry = atSpiProgram(QStringLiteral("at-spi2-registryd"));
     if (launcher.isEmpty() || registry.isEmpty()) {
@@ -88,14 +75,10 @@ AtSpiBus::~AtSpiBus() {
     // The bus first, while the launcher is there to collect it.
     endProcess(accessibilityBusPid_);
     launcher_.reset();
-    sessionBus_.reset();
 }
 
 QProcessEnvironment AtSpiBus::environment() const {
-    QProcessEnvironment env = x_.environment();
-    env.insert("DBUS_SESSION_BUS_ADDRESS", sessionAddress_);
-    env.remove("AT_SPI_BUS_ADDRESS");
-    return env;
+    return x_.environment();
 }
 
 QString AtSpiBus::askBus(const QString& bus, const QString& method, const QString& argument) const {

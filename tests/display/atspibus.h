@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The buses a screen reader talks to the program over, for one X session: a
-// session bus of the tests' own, the accessibility bus that at-spi's
-// launcher starts on it, and the AT-SPI registry. Every process is ended by
-// its own process id when this goes, the accessibility bus's too (the
-// launcher's child).
+// The buses a screen reader talks to the program over, for one X session:
+// the accessibility bus that at-spi's launcher starts on the session's bus,
+// and the AT-SPI registry. Every process is ended by its own process id when
+// this goes, the accessibility bus's too (the launcher's child).
 #pragma once
 
 #include "child.h"
@@ -36,9 +35,7 @@ private:
     bool start();
 
     const XSession& x_;
-    QString sessionAddress_;
     QString accessibilityAddress_;
-    std::unique_ptr<Child> sessionBus_;
     std::unique_ptr<Child> launcher_;
     std::unique_ptr<Child> registry_;
     qint64 accessibilityBusPid_ = 0;

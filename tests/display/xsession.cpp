@@ -37,6 +37,8 @@ XSession::XSession(WindowManager manager) {
     if (!number.contains('\n'))
         return;
     display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    if (!startSessionBus())
+        return;
     if (manager == WindowManager::None) {
         int status = 0;
         tool("xprop", {"-root", "-len", "0"}, &status);
@@ -53,8 +55,27 @@ XSession::XSession(WindowManager manager) {
     });
 }
 
+// Without a bus of its own, a client would look for the developer's, or
+// start one with dbus-launch where that is installed.
+bool XSession::startSessionBus() {
+    // The bus writes its address on its output.
+    sessionBus_ = std::make_unique<Child>(QStringLiteral("dbus-daemon"),
+                                          QStringList{"--session", "--nofork", "--print-address=1"},
+                                          environment(), false);
+    QString address;
+    waitUntil([&] {
+        address = QString::fromUtf8(sessionBus_->output());
+        return address.contains('\n') || !sessionBus_->running();
+    });
+    sessionAddress_ = address.section('\n', 0, 0).trimmed();
+    if (sessionAddress_.isEmpty())
+        std::fprintf(stderr, "no session bus: dbus-daemon did not start\n");
+    return !sessionAddress_.isEmpty();
+}
+
 XSession::~XSession() {
     windowManager_.reset();
+    sessionBus_.reset();
     server_.reset();
 }
 
@@ -64,6 +85,8 @@ bool XSession::serveThisProcess() const {
         return false;
     }
     qputenv("DISPLAY", display_.toLocal8Bit());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", sessionAddress_.toLocal8Bit());
+    qunsetenv("AT_SPI_BUS_ADDRESS");
     qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
 }
@@ -71,6 +94,11 @@ bool XSession::serveThisProcess() const {
 QProcessEnvironment XSession::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display_);
+    if (sessionAddress_.isEmpty())
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
+    else
+        env.insert("DBUS_SESSION_BUS_ADDRESS", sessionAddress_);
+    env.remove("AT_SPI_BUS_ADDRESS");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
     env.remove("QT_QPA_PLATFORMTHEME");

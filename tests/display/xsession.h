@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A real X server of the tests' own: Xvfb at 1280 x 1024 x 24 on a free
-// display, with openbox managing its windows, or with no window manager.
+// display, with openbox managing its windows, or with no window manager, and
+// a session bus of its own, as every desktop session has one.
 #pragma once
 
 #include "child.h"
@@ -24,7 +25,8 @@ public:
     bool ready() const { return ready_; }
     QString display() const { return display_; }
     // The environment of a client of this server: the tests' own, with
-    // DISPLAY set and no other platform or desktop chosen.
+    // DISPLAY and the session bus set and no other platform or desktop
+    // chosen.
     QProcessEnvironment environment() const;
 
     // Makes this process a client of the server, before its application is
@@ -36,9 +38,13 @@ public:
                     int* status = nullptr) const;
 
 private:
+    bool startSessionBus();
+
     std::unique_ptr<Child> server_;
+    std::unique_ptr<Child> sessionBus_;
     std::unique_ptr<Child> windowManager_;
     QString display_;
+    QString sessionAddress_;
     bool ready_ = false;
 };
 
