@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by ./run, ./test and ./bench: installs what is missing, then builds build/.
+# The same names serve Debian 12 and Debian 13.
 
 # The program and its build, its tests' included: Qt 6 (with the platform
 # headers through which the tests switch accessibility on, and Qt Svg, which
 # draws the scalable icon in its test), giflib, the fonts and the tools, with
-# dpkg-shlibdeps (dpkg-dev), which CPack runs to make the Debian package.
+# dpkg-shlibdeps (dpkg-dev) and file, which CPack runs to make the Debian
+# package.
 PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev qt6-svg-dev libgif-dev fonts-comic-neue
-    fonts-liberation2 cmake ninja-build g++ dpkg-dev)
+    fonts-liberation2 cmake ninja-build g++ dpkg-dev file)
 
 # What the tests and benchmarks drive: the real X server, window manager and
 # X tools of the display tests; the session bus, accessibility bus and AT-SPI
@@ -28,27 +30,40 @@ papilou_missing_packages() {
     done
 }
 
-# Installs what is missing of the packages named.
+# Says how to install the packages named, with a command the user can run
+# as they are, and fails.
+papilou_say_install() {
+    echo "papilou: these Debian packages are missing: $*" >&2
+    echo "papilou: install them as root, then run this command again:" >&2
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "  apt-get update && apt-get install -y $*" >&2
+    else
+        echo "  su -c 'apt-get update && apt-get install -y $*'" >&2
+    fi
+    return 1
+}
+
+# Installs what is missing of the packages named: as root, or through sudo
+# where the user may use it; otherwise says how.
 papilou_install() {
     local missing
-    missing=$(papilou_missing_packages "$@")
+    missing=$(papilou_missing_packages "$@" | tr '\n' ' ')
+    missing=${missing% }
     [ -z "$missing" ] && return 0
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1; then
-            sudo=(sudo)
-        else
-            echo "papilou: missing packages; install them with:" >&2
-            echo "  apt-get install -y $(echo $missing)" >&2
-            return 1
+        # sudo asks for a password only where there is a terminal to ask on.
+        if ! command -v sudo >/dev/null 2>&1 || { ! sudo -n true 2>/dev/null && ! [ -t 0 ]; }; then
+            papilou_say_install $missing
+            return
         fi
+        sudo=(sudo)
     fi
-    echo "papilou: installing $(echo $missing)" >&2
+    echo "papilou: installing $missing" >&2
     if ! { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing; }; then
-        echo "papilou: could not install the packages; install them with:" >&2
-        echo "  sudo apt-get install -y $(echo $missing)" >&2
-        return 1
+        papilou_say_install $missing
+        return
     fi
 }
 
@@ -64,10 +79,11 @@ papilou_build() {
     fi
 }
 
-# The same program and tests built with the sanitizers, in build-asan/.
+# The same program and tests built with the sanitizers, in build-asan/, by
+# clang: so every run of the tests builds the whole tree with two compilers.
 papilou_build_sanitized() {
     if [ ! -f build-asan/build.ninja ]; then
-        cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DPAPILOU_SANITIZE=ON >/dev/null || return 1
     fi
     cmake --build build-asan
