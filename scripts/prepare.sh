@@ -15,8 +15,10 @@ PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev qt6-svg-dev libgif-dev fonts
 # client that read the program as a screen reader does; the Wayland
 # compositor and Qt's Wayland plugin of the check on a Wayland session; the
 # validators of the install and package tests; the GTK theme that Qt would
-# load on GNOME, of the check that the program loads none.
-PAPILOU_TEST_PACKAGES=(xvfb openbox xdotool wmctrl imagemagick x11-utils
+# load on GNOME, of the check that the program loads none; Debian's clang and
+# its sanitizer runtimes, for the second build of every test.
+PAPILOU_TEST_PACKAGES=(clang libclang-rt-dev
+    xvfb openbox xdotool wmctrl imagemagick x11-utils
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     weston qt6-wayland
     desktop-file-utils appstream
