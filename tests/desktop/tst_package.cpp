@@ -102,15 +102,16 @@ private slots:
         }
     }
 
-    // Not even a pedantic remark on the package, its debug symbols and the
-    // upload's description: what remains is overridden in debian/, each
-    // override with its reason.
+    // Not even an informative or a pedantic remark on the package, its debug
+    // symbols and the upload's description: what remains is overridden in
+    // debian/, each override with its reason.
     void lintianSaysNothing() {
         const QStringList changes = QDir(PAPILOU_DEB_DIR "/first").entryList({"*.changes"});
         QCOMPARE(changes.size(), 1);
-        const Outcome o =
-            run("lintian", {"--pedantic", QDir(PAPILOU_DEB_DIR "/first").filePath(changes.front())},
-                QProcessEnvironment::systemEnvironment(), 300000);
+        const Outcome o = run("lintian",
+                              {"--pedantic", "--display-info",
+                               QDir(PAPILOU_DEB_DIR "/first").filePath(changes.front())},
+                              QProcessEnvironment::systemEnvironment(), 300000);
         QVERIFY2(o.ended, "lintian did not end");
         QVERIFY2(o.status == 0 && o.out.isEmpty(), (o.out + o.err).constData());
     }
