@@ -5,24 +5,26 @@
 # The program and its build, its tests' included: Qt 6 (with the platform
 # headers through which the tests switch accessibility on, and Qt Svg, which
 # draws the scalable icon in its test), giflib, the fonts and the tools, with
-# dpkg-shlibdeps (dpkg-dev) and file, which CPack runs to make the Debian
-# package.
+# dpkg-dev, which builds the Debian package.
 PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev qt6-svg-dev libgif-dev fonts-comic-neue
-    fonts-liberation2 cmake ninja-build g++ dpkg-dev file)
+    fonts-liberation2 cmake ninja-build g++ dpkg-dev)
 
 # What the tests and benchmarks drive: the real X server, window manager and
 # X tools of the display tests; the session bus, accessibility bus and AT-SPI
 # client that read the program as a screen reader does; the Wayland
 # compositor and Qt's Wayland plugin of the check on a Wayland session; the
 # validators of the install and package tests; the GTK theme that Qt would
-# load on GNOME, of the check that the program loads none; Debian's clang and
+# load on GNOME, of the check that the program loads none; what the package
+# tests build the Debian package with (debhelper, and build-essential, which
+# dpkg-buildpackage asks for) and check it with (lintian); Debian's clang and
 # its sanitizer runtimes, for the second build of every test.
 PAPILOU_TEST_PACKAGES=(clang libclang-rt-dev
     xvfb openbox xdotool wmctrl imagemagick x11-utils
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     weston qt6-wayland
     desktop-file-utils appstream
-    qt6-gtk-platformtheme)
+    qt6-gtk-platformtheme
+    debhelper build-essential lintian)
 
 # The packages named that are not installed.
 papilou_missing_packages() {

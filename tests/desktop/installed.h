@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the install rules promise, under the prefix: the program, its menu
 // entry, its icon at each size of the theme, its description for the
-// software centres and its licence.
+// software centres, its manual page in English and in French and its licence.
 #pragma once
 
 #include <QDir>
@@ -22,6 +22,8 @@ inline QStringList promisedFiles() {
         QStringLiteral("share/icons/hicolor/32x32/apps/papilou.png"),
         QStringLiteral("share/icons/hicolor/48x48/apps/papilou.png"),
         QStringLiteral("share/icons/hicolor/scalable/apps/papilou.svg"),
+        QStringLiteral("share/man/fr/man1/papilou.1"),
+        QStringLiteral("share/man/man1/papilou.1"),
         metainfo,
     };
 }
@@ -36,8 +38,8 @@ inline QStringList filesUnder(const QString& root) {
     return files;
 }
 
-// The Debian package of this version that CPack built into the directory, or
-// an empty string unless there is exactly one.
+// The Debian package of this version built into the directory (its debug
+// symbols aside), or an empty string unless there is exactly one.
 inline QString packageFile(const QString& dir, const QString& version) {
     const QStringList debs = QDir(dir).entryList({QStringLiteral("papilou_%1_*.deb").arg(version)});
     return debs.size() == 1 ? QDir(dir).filePath(debs.front()) : QString();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The install rules on a prefix of the test's own: the files they promise and
 // no others, each where the desktop looks for it and naming the others
-// rightly, and both validators of the desktop world content with them.
+// rightly, both validators of the desktop world content with them, and the
+// menu entry and the description in English with their French translations.
 #include "command.h"
 #include "installed.h"
 
@@ -43,6 +44,42 @@ QMap<QString, QString> metainfoElements(const QString& xml) {
     return found;
 }
 
+// The texts of the elements at a path ("component/summary"), by language:
+// "" for the untranslated source text, "fr" for the French one.
+QMap<QString, QStringList> textsAt(const QString& xml, const QString& path) {
+    QMap<QString, QStringList> texts;
+    QStringList at;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            at.removeLast();
+        } else if (token == QXmlStreamReader::StartElement) {
+            at << reader.name().toString();
+            if (at.join('/') == path) {
+                const QString lang = reader.attributes().value("xml:lang").toString();
+                texts[lang] << reader.readElementText().simplified();
+                at.removeLast();
+            }
+        }
+    }
+    return texts;
+}
+
+// Each attribute of the content rating, by id, with its value.
+QMap<QString, QString> contentRating(const QString& xml) {
+    QMap<QString, QString> rating;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement ||
+            reader.name() != QLatin1String("content_attribute"))
+            continue;
+        const QString id = reader.attributes().value("id").toString();
+        rating.insert(id, rating.contains(id) ? QStringLiteral("twice") : reader.readElementText());
+    }
+    return rating;
+}
+
 } // namespace
 
 class Install : public QObject {
@@ -67,27 +104,37 @@ private slots:
         QVERIFY(QFileInfo(installed("bin/papilou")).isExecutable());
     }
 
-    // desktop-file-validate says its warnings and still succeeds: it must say
-    // nothing at all.
-    void theDesktopEntryIsValid() {
+    void theMenuEntryIsValid() {
         const Outcome o = run("desktop-file-validate", {installed(desktopEntry)});
-        QVERIFY2(o.ended && o.status == 0, (o.out + o.err).constData());
-        QVERIFY2(o.out.isEmpty() && o.err.isEmpty(), (o.out + o.err).constData());
+        // It says its warnings and still succeeds.
+        QVERIFY2(o.ended && o.status == 0 && o.out.isEmpty() && o.err.isEmpty(),
+                 (o.out + o.err).constData());
     }
 
-    // The project has no homepage yet, and AppStream 1.0 warns of that (0.16
-    // does not): that warning, and no other warning or error, is allowed,
-    // whichever version validates. Its notes for information are not faults.
-    void theMetainfoIsValid() {
+    // appstreamcli says "W: org.example.Papilou:~: url-homepage-missing": the
+    // project has no https address yet, and a made-up one would send the
+    // software centre's users nowhere. AppStream before 1.0 does not know
+    // the developer element that 1.0 asks for instead of developer_name, and
+    // says so; a later validator, or any other message, fails the test.
+    void theDescriptionIsValid() {
         const Outcome o = run("appstreamcli", {"validate", "--no-net", installed(metainfo)});
-        QVERIFY2(o.ended && !o.crashed, (o.out + o.err).constData());
-        static const QRegularExpression issue(QStringLiteral("^([EW]): [^:]*:[^:]*: (\\S+)"),
-                                              QRegularExpression::MultilineOption);
-        QStringList faults;
-        for (const QRegularExpressionMatch& m : issue.globalMatch(QString::fromUtf8(o.out)))
-            if (m.captured(2) != QLatin1String("url-homepage-missing"))
-                faults << m.captured(0);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QVERIFY2(o.ended && !o.crashed, o.err.constData());
+        const QByteArray version = run("appstreamcli", {"--version"}).out;
+        const bool before1 = version.contains("version: 0.");
+        QStringList unexpected;
+        const QRegularExpression message("^[EWIP]: [^:]+:[^:]*: (.*)$");
+        for (const QString& line : QString::fromUtf8(o.out + o.err).split('\n')) {
+            const QRegularExpressionMatch m = message.match(line);
+            if (!m.hasMatch())
+                continue;
+            const QString said = m.captured(1).trimmed();
+            if (said == QLatin1String("url-homepage-missing") ||
+                (before1 && said == QLatin1String("unknown-tag developer")))
+                continue;
+            unexpected << line;
+        }
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join('\n')));
+        // AppStream 1.0 fails the file for that warning, and for nothing else.
         QVERIFY2(o.status == 0 || o.out.contains("url-homepage-missing"),
                  (o.out + o.err).constData());
     }
@@ -121,6 +168,87 @@ private slots:
             entryValue(readText(installed(desktopEntry)), "Exec").section(QLatin1Char(' '), 0, 0);
         QCOMPARE(m.value("binary"), exec);
         QCOMPARE(m.value("release"), QString(PAPILOU_VERSION));
+    }
+
+    // A software centre shows the untranslated text to whoever reads English,
+    // the French one to whoever reads French; the name stays Papilou in both.
+    void theMenuEntryIsInEnglishAndFrench_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("name") << "Name";
+        QTest::newRow("generic name") << "GenericName";
+        QTest::newRow("comment") << "Comment";
+        QTest::newRow("keywords") << "Keywords";
+    }
+    void theMenuEntryIsInEnglishAndFrench() {
+        QFETCH(QString, key);
+        const QString entry = readText(installed(desktopEntry));
+        const QString english = entryValue(entry, key);
+        const QString french = entryValue(entry, key + "[fr]");
+        QVERIFY2(!english.isEmpty() && !french.isEmpty(), qPrintable(key));
+        if (key == QLatin1String("Name"))
+            QCOMPARE(french, english);
+        else
+            QVERIFY2(french != english, qPrintable(french));
+    }
+
+    void theDescriptionIsInEnglishAndFrench_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("name") << "component/name";
+        QTest::newRow("summary") << "component/summary";
+        QTest::newRow("description") << "component/description/p";
+        QTest::newRow("keywords") << "component/keywords/keyword";
+        QTest::newRow("developer") << "component/developer/name";
+        QTest::newRow("release") << "component/releases/release/description/p";
+    }
+    void theDescriptionIsInEnglishAndFrench() {
+        QFETCH(QString, path);
+        const QMap<QString, QStringList> texts = textsAt(readText(installed(metainfo)), path);
+        QCOMPARE(texts.keys(), (QList<QString>{"", "fr"}));
+        const QStringList english = texts.value(""), french = texts.value("fr");
+        QVERIFY(!english.isEmpty());
+        QCOMPARE(french.size(), english.size());
+        if (path == QLatin1String("component/name"))
+            QCOMPARE(french, QStringList{"Papilou"});
+        else
+            for (qsizetype i = 0; i < english.size(); ++i)
+                QVERIFY2(french[i] != english[i], qPrintable(french[i]));
+    }
+
+    // The program speaks French, says who makes it, and is suitable for every
+    // age: each attribute of the content rating is there, once, and "none".
+    void theDescriptionSaysWhatSoftwareCentresShow() {
+        const QString xml = readText(installed(metainfo));
+        QCOMPARE(textsAt(xml, "component/languages/lang").value(""), QStringList{"fr"});
+        QXmlStreamReader reader(xml);
+        QString developerId, ratingType;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (reader.name() == QLatin1String("developer"))
+                developerId = reader.attributes().value("id").toString();
+            else if (reader.name() == QLatin1String("content_rating"))
+                ratingType = reader.attributes().value("type").toString();
+        }
+        QVERIFY(!developerId.isEmpty());
+        QCOMPARE(ratingType, QString("oars-1.1"));
+        const QStringList oars = {"violence-cartoon",   "violence-fantasy",
+                                  "violence-realistic", "violence-bloodshed",
+                                  "violence-sexual",    "violence-desecration",
+                                  "violence-slavery",   "violence-worship",
+                                  "drugs-alcohol",      "drugs-narcotics",
+                                  "drugs-tobacco",      "sex-nudity",
+                                  "sex-themes",         "sex-homosexuality",
+                                  "sex-prostitution",   "sex-adultery",
+                                  "sex-appearance",     "language-profanity",
+                                  "language-humor",     "language-discrimination",
+                                  "social-chat",        "social-info",
+                                  "social-audio",       "social-location",
+                                  "social-contacts",    "money-purchasing",
+                                  "money-gambling"};
+        QMap<QString, QString> nothing;
+        for (const QString& id : oars)
+            nothing.insert(id, QStringLiteral("none"));
+        QCOMPARE(contentRating(xml), nothing);
     }
 };
 

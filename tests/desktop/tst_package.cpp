@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Debian package that CPack builds: the files the install rules promise,
-// under /usr, and the Debian packages the program needs at run time.
+// The Debian package that debian/ builds: the files the install rules
+// promise, under /usr, with what Debian adds; the Debian packages the program
+// needs at run time; nothing lintian objects to; and the same bytes from a
+// second build.
 #include "command.h"
 #include "installed.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace desktop;
@@ -22,35 +25,46 @@ QStringList packageNames(const QString& depends) {
     return names;
 }
 
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class Package : public QObject {
     Q_OBJECT
 
     QString deb;
+    QTemporaryDir tree; // the package's files, as dpkg lays them out
 
 private slots:
     void initTestCase() {
-        deb = packageFile(PAPILOU_DEB_DIR, PAPILOU_VERSION);
-        QVERIFY2(!deb.isEmpty(), "not exactly one package in " PAPILOU_DEB_DIR);
+        deb = packageFile(PAPILOU_DEB_DIR "/first", PAPILOU_VERSION);
+        QVERIFY2(!deb.isEmpty(), "not exactly one package in " PAPILOU_DEB_DIR "/first");
+        QVERIFY(tree.isValid());
+        const Outcome o = run("dpkg-deb", {"--extract", deb, tree.path()});
+        QVERIFY2(o.ended && o.status == 0, o.err.constData());
     }
 
+    // The manual pages compressed, the changelog and lintian's overrides are
+    // Debian's additions.
     void holdsWhatTheInstallRulesPromise() {
-        const Outcome o = run("dpkg-deb", {"--contents", deb});
-        QVERIFY2(o.ended && o.status == 0, o.err.constData());
-        QStringList files;
-        // "-rw-r--r-- root/root 326 2026-01-01 12:00 ./usr/share/..."; directories end in "/".
-        for (const QString& line : QString::fromUtf8(o.out).split('\n', Qt::SkipEmptyParts)) {
-            const QString path = line.section(QLatin1Char(' '), -1);
-            if (!path.endsWith(QLatin1Char('/')))
-                files << path;
-        }
-        files.sort();
         QStringList promised;
         for (const QString& file : promisedFiles())
-            promised << QStringLiteral("./usr/") + file;
+            promised << QStringLiteral("usr/") + file +
+                            (file.startsWith("share/man/") ? ".gz" : "");
+        promised << QStringLiteral("usr/share/doc/papilou/changelog.gz")
+                 << QStringLiteral("usr/share/lintian/overrides/papilou");
         promised.sort();
-        QCOMPARE(files, promised);
+        QCOMPARE(filesUnder(tree.path()), promised);
+    }
+
+    // Debian's machine-readable copyright file, not the licence's whole text
+    // that the install rules give a user's own installation.
+    void itsCopyrightIsDebians() {
+        const QByteArray copyright = contents(tree.filePath("usr/share/doc/papilou/copyright"));
+        QCOMPARE(copyright, contents(PAPILOU_SOURCE_DIR "/debian/copyright"));
     }
 
     void isThisProgramForThisMachine() {
@@ -66,17 +80,12 @@ private slots:
     void dependsOnWhatTheProgramNeeds_data() {
         QTest::addColumn<QString>("library");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Qt's widgets") << "libQt6Widgets.so.6"
-                                      << "";
+        QTest::newRow("Qt's widgets") << "libQt6Widgets.so.6" << QString();
         // It also holds the X platform plugin and the GIF reader.
-        QTest::newRow("Qt's GUI") << "libQt6Gui.so.6"
-                                  << "";
-        QTest::newRow("Qt's core") << "libQt6Core.so.6"
-                                   << "";
-        QTest::newRow("the labels' font") << ""
-                                          << "fonts-comic-neue";
-        QTest::newRow("the buttons' font") << ""
-                                           << "fonts-liberation2";
+        QTest::newRow("Qt's GUI") << "libQt6Gui.so.6" << QString();
+        QTest::newRow("Qt's core") << "libQt6Core.so.6" << QString();
+        QTest::newRow("the labels' font") << QString() << "fonts-comic-neue";
+        QTest::newRow("the buttons' font") << QString() << "fonts-liberation2";
     }
     void dependsOnWhatTheProgramNeeds() {
         QFETCH(QString, library);
@@ -100,6 +109,32 @@ private slots:
             const Outcome o = run("dpkg-query", {"--show", "--showformat=${Status}", name});
             QVERIFY2(o.out == "install ok installed", qPrintable(name));
         }
+    }
+
+    // Not even an informative or a pedantic remark on the package, its debug
+    // symbols and the upload's description: what remains is overridden in
+    // debian/, each override with its reason.
+    void lintianSaysNothing() {
+        const QStringList changes = QDir(PAPILOU_DEB_DIR "/first").entryList({"*.changes"});
+        QCOMPARE(changes.size(), 1);
+        const Outcome o = run("lintian",
+                              {"--pedantic", "--display-info",
+                               QDir(PAPILOU_DEB_DIR "/first").filePath(changes.front())},
+                              QProcessEnvironment::systemEnvironment(), 300000);
+        QVERIFY2(o.ended, "lintian did not end");
+        QVERIFY2(o.status == 0 && o.out.isEmpty(), (o.out + o.err).constData());
+    }
+
+    // Built again from another directory, later, it is the same file: the
+    // time stamps come from debian/changelog and no path of the build stays.
+    void aSecondBuildIsTheSameFile() {
+        const QString again = packageFile(PAPILOU_DEB_DIR "/second", PAPILOU_VERSION);
+        QVERIFY2(!again.isEmpty(), "not exactly one package in " PAPILOU_DEB_DIR "/second");
+        const QByteArray first = contents(deb);
+        QVERIFY(!first.isEmpty());
+        QVERIFY2(first == contents(again),
+                 qPrintable(
+                     QStringLiteral("%1 and %2 differ (diffoscope shows where)").arg(deb, again)));
     }
 };
 
