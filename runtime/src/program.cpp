@@ -32,13 +32,13 @@ Program::Program(std::unique_ptr<Clock> clock)
     currentProgram = this;
     detail::setUpLook();
     detail::installAccessibility();
-    engine_->report = [](const Error& e) {
+    engine_->setReporter([](const Error& e) {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
                         QStringLiteral("Erreur d'exécution n° %1 :\n\n%2")
                             .arg(e.number())
                             .arg(QString::fromUtf8(e.what())));
         box.exec();
-    };
+    });
 }
 
 Program::~Program() {
@@ -82,7 +82,7 @@ int Program::loadedCount() const {
 }
 
 void Program::setErrorReporter(std::function<void(const Error&)> report) {
-    engine_->report = std::move(report);
+    engine_->setReporter(std::move(report));
 }
 
 int Program::screenWidth() const {
@@ -93,7 +93,7 @@ int Program::screenHeight() const {
 }
 
 void Program::setScreenSizeOverride(int widthPx, int heightPx) {
-    engine_->screenOverride = QSize(widthPx, heightPx);
+    engine_->setScreenPixels(QSize(widthPx, heightPx));
 }
 
 void End() {
@@ -111,10 +111,6 @@ int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
     // The program has a look of its own: no desktop theme to load (on GNOME,
     // Qt would load GTK for one, at three times the start-up and the memory).
     QApplication::setDesktopSettingsAware(false);
-    // Qt's own event loop rather than GLib's, which wakes itself with a
-    // system call for every event posted: one for each widget made.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
-        qputenv("QT_NO_GLIB", "1");
     // Before the application: the line that says there is no display names it.
     QApplication::setApplicationName(detail::qs(title));
     const std::unique_ptr<QApplication> app = detail::openApplication(argc, argv);
