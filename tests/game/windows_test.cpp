@@ -503,7 +503,7 @@ void WindowsTest::keys() {
 
     QCOMPARE(clicks, clicked.isEmpty() ? QStringList() : QStringList{clicked});
     QVERIFY(support::shownWindow(shownAfter));
-    QCOMPARE(s.program().loadedCount(), 1);
+    QCOMPARE(runtime::testing::loadedCount(s.program()), 1);
     QVERIFY(!s.program().ended());
     QCOMPARE(s.errors, QStringList());
 }

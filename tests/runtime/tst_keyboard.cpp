@@ -70,9 +70,6 @@ std::vector<Binding> keysBindings() {
 
 // The tab order differs from the stacking order; the first of the order is a
 // label and the second hidden, so the first focus goes to the third.
-std::vector<Binding> tabsBindings() {
-    return {};
-}
 const WindowDef tabs{
     .name = "tabs",
     .title = "Tabulations",
@@ -115,7 +112,6 @@ const WindowDef tabs{
              .tabIndex = 6},
             {.name = "t", .kind = Kind::Timer, .interval = 100, .tabIndex = 5},
         },
-    .bindings = tabsBindings,
 };
 
 } // namespace

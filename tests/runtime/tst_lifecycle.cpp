@@ -100,7 +100,7 @@ class Lifecycle : public QObject {
     // Starts the program on alpha, whose Load handler shows it.
     QWidget* startOnAlpha() {
         script()["alpha.Load"] = [] { form(alpha).show(); };
-        run->program->start(alpha);
+        runtime::testing::start(*run->program, alpha);
         return fixture::shown("alpha");
     }
 
@@ -122,7 +122,7 @@ class Lifecycle : public QObject {
             QCoreApplication::exit(99);
         });
         guard.start(guardMs);
-        const int status = run->program->exec();
+        const int status = runtime::testing::exec(*run->program);
         guard.stop();
         if (tripped)
             qWarning("the program did not end");
@@ -183,7 +183,7 @@ private slots:
             form(alpha).load();
             form(alpha).show();
         };
-        run->program->start(alpha);
+        runtime::testing::start(*run->program, alpha);
         QCOMPARE(log(), QStringList{"alpha.Load"});
         QVERIFY(fixture::shown("alpha"));
     }
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(clickGo(a), (QStringList{"alpha.go", "beta.Load", "alpha loaded 0, alive 1"}));
         QVERIFY(!run->program->ended());
         QVERIFY(fixture::shown("beta"));
-        QCOMPARE(run->program->loadedCount(), 1);
+        QCOMPARE(runtime::testing::loadedCount(*run->program), 1);
         QTRY_VERIFY(go.isNull());
     }
 
@@ -531,7 +531,7 @@ private slots:
         QCOMPARE(clickGo(a), (QStringList{"alpha.go", "before"}));
         QVERIFY(run->program->ended());
         QCOMPARE(run->program->exitStatus(), 0);
-        QCOMPARE(run->program->loadedCount(), 0);
+        QCOMPARE(runtime::testing::loadedCount(*run->program), 0);
         QVERIFY(!window || !window->isVisible());
         // No further handler runs: no tick, no click, no close.
         log().clear();
@@ -555,7 +555,7 @@ private slots:
         QCOMPARE(clickGo(a), (QStringList{"alpha.go", "beta.Load"}));
         QVERIFY(run->program->ended());
         QCOMPARE(run->program->exitStatus(), 0);
-        QCOMPARE(run->program->loadedCount(), 0);
+        QCOMPARE(runtime::testing::loadedCount(*run->program), 0);
     }
 
     void endFromTheMenu() {
@@ -568,7 +568,7 @@ private slots:
 
     void endInTheStartupLoadHandler() {
         script()["alpha.Load"] = [] { End(); };
-        run->program->start(alpha);
+        runtime::testing::start(*run->program, alpha);
         QVERIFY(run->program->ended());
         QCOMPARE(exec([] {}), 0);
     }
@@ -576,7 +576,7 @@ private slots:
     void startupWindowThatLoadsNothingEndsTheProgram() {
         // A Load handler that unloads its own window leaves none loaded.
         script()["alpha.Load"] = [] { form(alpha).unload(); };
-        run->program->start(alpha);
+        runtime::testing::start(*run->program, alpha);
         QVERIFY(run->program->ended());
         QCOMPARE(run->program->exitStatus(), 0);
     }
@@ -733,7 +733,7 @@ private slots:
         QVERIFY(!run->errors[0].message.isEmpty());
         QVERIFY(run->program->ended());
         QVERIFY(run->program->exitStatus() != 0);
-        QCOMPARE(run->program->loadedCount(), 0);
+        QCOMPARE(runtime::testing::loadedCount(*run->program), 0);
         QCOMPARE(exec([] {}), run->program->exitStatus());
     }
 
@@ -762,7 +762,7 @@ private slots:
 
     void errorInTheStartupLoadHandler() {
         script()["alpha.Load"] = [] { form(alpha).control<Label>("go"); };
-        run->program->start(alpha);
+        runtime::testing::start(*run->program, alpha);
         QCOMPARE(run->errors.size(), 1);
         QCOMPARE(run->errors[0].number, int(ErrorCode::WrongKind));
         QVERIFY(run->program->ended());
@@ -795,7 +795,7 @@ private slots:
     void badBindingIsCaughtWhenTheWindowIsBuilt() {
         QFETCH(const WindowDef*, def);
         // At the start...
-        run->program->start(*def);
+        runtime::testing::start(*run->program, *def);
         QCOMPARE(run->errors.size(), 1);
         QCOMPARE(run->errors[0].number, int(ErrorCode::BadBinding));
         QVERIFY(run->program->ended());
