@@ -122,4 +122,4 @@ private slots:
 };
 
 QTEST_MAIN(ScaleTest)
-#include "scale_test.moc"
+#include "tst_scale.moc"

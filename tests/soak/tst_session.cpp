@@ -366,4 +366,4 @@ private slots:
 } // namespace
 
 QTEST_MAIN(Soak)
-#include "soak_test.moc"
+#include "tst_session.moc"

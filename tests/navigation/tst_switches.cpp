@@ -873,4 +873,4 @@ void Navigation::textWindowsReopenAsTheFirstTime() {
 }
 
 QTEST_MAIN(Navigation)
-#include "navigation_test.moc"
+#include "tst_switches.moc"

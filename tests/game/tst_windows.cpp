@@ -509,4 +509,4 @@ void WindowsTest::keys() {
 }
 
 QTEST_MAIN(WindowsTest)
-#include "windows_test.moc"
+#include "tst_windows.moc"
