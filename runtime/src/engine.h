@@ -79,7 +79,7 @@ private:
     FrameMargins margins_;
     std::map<const WindowDef*, std::unique_ptr<Form>> forms_;
     std::vector<LoadedForm*> loaded_;
-    // Declared after the forms: it destroys the unloaded windows first.
+    // Declared after the forms, so that the unloaded windows it holds go first.
     WindowSwitch switch_;
     bool ended_ = false;    // no handler runs any more
     bool finished_ = false; // the windows are unloaded and the loop told to exit

@@ -2,9 +2,10 @@
 // A switch between two windows, from the handler that hides one and loads the
 // next to the moment the old one is gone. Its states, in order:
 //
-// 1. Inside the handlers. A window hidden or unloaded leaves the program (its
-//    clicks and handlers stop at once) but stays on the screen; an unloaded
-//    window's widgets live on, for the handler may still be running in them.
+// 1. Inside the handlers. A window hidden takes no clicks from then on, and
+//    one unloaded runs no handler any more, but both stay on the screen; an
+//    unloaded window's widgets live on, for the handler may still be running
+//    in them.
 // 2. The outermost handler has returned. The next window is shown already (a
 //    Load handler shows its own window). Nothing is hidden yet: the desktop
 //    would show between the two windows.
