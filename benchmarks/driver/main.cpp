@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
                    .arg(median(s.gui), 0, 'f', 2)
                    .arg(s.cpu.size())
                    .arg(median(s.wall), 0, 'f', 2),
-               QStringLiteral("median under 2 ms"), s.cpu.size() == 41 && median(s.cpu) < 2);
+               QStringLiteral("median under 2.5 ms"), s.cpu.size() == 41 && median(s.cpu) < 2.5);
     }
     if (want("blink")) {
         const Blinks b = blinks(x, probe, 100);

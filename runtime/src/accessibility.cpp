@@ -4,11 +4,8 @@
 #include "widgets.h"
 
 #include <QAccessible>
-#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QWindow>
 
 namespace runtime::detail {
 
@@ -35,38 +32,6 @@ public:
     bool isValid() const override { return false; }
 };
 
-// The program's windows, without those the runtime keeps hidden for a later
-// load: Qt would list every window it has.
-class ApplicationInterface : public QAccessibleApplication {
-public:
-    int childCount() const override { return int(windows().size()); }
-    QAccessibleInterface* child(int index) const override {
-        const QObjectList all = windows();
-        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index])
-                                                : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return child ? int(windows().indexOf(child->object())) : -1;
-    }
-
-private:
-    static QObjectList windows() {
-        QObjectList all;
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->type() == Qt::Popup || window->type() == Qt::Desktop)
-                continue;
-            QAccessibleInterface* root = window->accessibleRoot();
-            QObject* object = root ? root->object() : nullptr;
-            if (!object)
-                continue;
-            if (auto* form = qobject_cast<FormWindow*>(object); form && form->kept())
-                continue;
-            all << object;
-        }
-        return all;
-    }
-};
-
 bool heldByAPictureBox(const QWidget* w) {
     for (const QWidget* up = w->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
         if (qobject_cast<const PictureFrame*>(up))
@@ -76,9 +41,7 @@ bool heldByAPictureBox(const QWidget* w) {
 
 // Qt's cache of accessible interfaces owns what a factory returns and deletes
 // it with its object.
-QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
-    if (object == QCoreApplication::instance() && className == QLatin1String("QApplication"))
-        return new ApplicationInterface;
+QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
     if (auto* box = qobject_cast<PictureFrame*>(object))
         return new PictureInterface(box);
     // A plain widget to Qt, a window to the person.

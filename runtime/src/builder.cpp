@@ -19,9 +19,9 @@ namespace runtime::detail {
 
 namespace {
 
-void buildMenus(const WindowDef& def, FormWindow& window) {
-    for (const MenuDef& menu : def.menus) {
-        QMenu* title = window.menuBar()->addMenu(qs(menu.caption));
+void buildMenus(LoadedForm& form) {
+    for (const MenuDef& menu : form.form.definition().menus) {
+        QMenu* title = form.window->menuBar()->addMenu(qs(menu.caption));
         title->menuAction()->setObjectName(qs(menu.name));
         // The open menu is named after its title.
         title->setAccessibleName(qs(menu.caption).remove('&'));
@@ -29,18 +29,16 @@ void buildMenus(const WindowDef& def, FormWindow& window) {
             QAction* action = title->addAction(qs(item.caption));
             action->setObjectName(qs(item.name));
             const std::string name = item.name;
-            QObject::connect(action, &QAction::triggered, &window, [&window, name] {
-                if (window.chosen)
-                    window.chosen(name);
-            });
-            window.menuItems.emplace(name, action);
+            QObject::connect(action, &QAction::triggered, form.window.get(),
+                             [&form, name] { form.deliver(name, Event::Click); });
+            form.menuItems.emplace(name, action);
         }
     }
 }
 
 std::unique_ptr<Control> pictureBox(LoadedForm& form, const ControlDef& c, ControlState& s,
                                     QWidget* area) {
-    auto* w = new PictureFrame(area, c.picture ? form.engine.pictures.get(c.picture) : QImage());
+    auto* w = new PictureFrame(area, c.picture ? form.engine.pictures().get(c.picture) : QImage());
     if (c.keyboardPoint)
         w->setKeyboardPoint(QPoint(c.keyboardPoint->x, c.keyboardPoint->y));
     s.widget = w;
@@ -112,7 +110,7 @@ void setUpWidget(QWidget& w, const ControlDef& c) {
 }
 
 void addControl(LoadedForm& form, const ControlDef& c) {
-    if (form.control(c.name) || form.window->menuItems.count(c.name))
+    if (form.control(c.name) || form.menuItems.count(c.name))
         throw error(ErrorCode::BadDefinition,
                     QStringLiteral("Nom de contrôle en double : %1").arg(qs(c.name)));
     if ((c.announced && c.kind != Kind::Label) || (c.keyboardPoint && c.kind != Kind::PictureBox))
@@ -186,18 +184,11 @@ void buildTabOrder(LoadedForm& form) {
 
 } // namespace
 
-std::unique_ptr<FormWindow> buildWindow(const WindowDef& def) {
-    auto window = std::make_unique<FormWindow>(qs(def.name), qs(def.title),
-                                               QSize(px(def.clientWidth), px(def.clientHeight)));
-    buildMenus(def, *window);
-    window->ensurePolished();
-    window->arrange();
-    return window;
-}
-
 void build(LoadedForm& form) {
     const WindowDef& def = form.form.definition();
-    form.window = form.engine.keptWindows.take(def);
+    form.window = std::make_unique<FormWindow>(qs(def.name), qs(def.title),
+                                               QSize(px(def.clientWidth), px(def.clientHeight)));
+    buildMenus(form);
     // Picture boxes first, so that any control may name one as its container.
     for (const ControlDef& c : def.controls)
         if (c.kind == Kind::PictureBox)
@@ -215,12 +206,12 @@ void build(LoadedForm& form) {
 
     form.window->closeRequested = [&form] {
         // Only the window still loaded: not one on its way out.
-        if (form.live)
+        if (form.live())
             form.engine.dispatch([&f = form.form] { f.unload(); });
     };
     form.window->framed = [&form] { form.engine.noteFrame(*form.window); };
-    form.window->exposed = [&form] { form.engine.exposed(*form.window); };
-    form.window->chosen = [&form](const std::string& item) { form.deliver(item, Event::Click); };
+    form.window->ensurePolished();
+    form.window->arrange();
     placeFrame(form);
 }
 
@@ -238,7 +229,7 @@ void bindHandlers(LoadedForm& form) {
                        ? c->state->kind == Kind::Timer
                        : c->state->kind == Kind::Label || c->state->kind == Kind::CommandButton;
         else
-            fits = b.event == Event::Click && form.window->menuItems.count(name);
+            fits = b.event == Event::Click && form.menuItems.count(name);
         if (!fits || !b.handler)
             throw error(
                 ErrorCode::BadBinding,

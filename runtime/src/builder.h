@@ -5,19 +5,13 @@
 
 #include "runtime/definition.h"
 
-#include <memory>
-
 namespace runtime::detail {
 
-class FormWindow;
 struct LoadedForm;
 
-// The window of a form with its menus, empty of controls, laid out, hidden.
-std::unique_ptr<FormWindow> buildWindow(const WindowDef& def);
-
-// Fills the form's window (a kept one, or a new one) with its controls as the
-// definition describes them, placed but not shown; a faulty definition is the
-// runtime's error.
+// Makes the form's window, its menus and its controls as the definition
+// describes them, placed but not shown; a faulty definition is the runtime's
+// error.
 void build(LoadedForm& form);
 
 // Takes the definition's handlers, checking that each names an event of the

@@ -76,7 +76,7 @@ void Timer::setEnabled(bool enabled) {
     d.enabled = enabled;
     if (!d.slot)
         return;
-    if (enabled && d.owner.live)
+    if (enabled && d.owner.live())
         d.slot->start(d.interval);
     else
         d.slot->stop();

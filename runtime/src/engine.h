@@ -3,17 +3,15 @@
 // event's handler and the end of the program.
 #pragma once
 
-#include "keptwindows.h"
 #include "pictures.h"
 #include "placement.h"
 #include "runtime/clock.h"
 #include "runtime/definition.h"
 #include "runtime/error.h"
 #include "runtime/form.h"
+#include "windowswitch.h"
 
-#include <QPointer>
 #include <QSize>
-#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -22,7 +20,7 @@
 #include <vector>
 
 class QEventLoop;
-class QObject;
+class QWidget;
 
 namespace runtime::detail {
 
@@ -35,12 +33,18 @@ class Engine {
 public:
     explicit Engine(std::unique_ptr<Clock> clock);
     ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     // The named instance of the window of that definition.
     Form& form(const WindowDef& def);
     Clock& clock() { return *clock_; }
+    Pictures& pictures() { return pictures_; }
+    // The switches between windows: showing, hiding and destroying them.
+    WindowSwitch& windows() { return switch_; }
 
-    // The loaded windows, in the order they were loaded.
+    // The loaded windows, in the order they were loaded: a window enrols as
+    // it is loaded and withdraws as it is unloaded.
     void enrol(LoadedForm& form);
     void withdraw(LoadedForm& form);
     int loadedCount() const { return static_cast<int>(loaded_.size()); }
@@ -49,16 +53,6 @@ public:
     // error, and when no window is left loaded afterwards.
     void dispatch(const std::function<void()>& handler);
     void endNow(int status);
-    // Hides a window: at once outside handlers; inside them, at the end of the
-    // outermost handler, or once the window shown in its place is on the
-    // screen.
-    void takeOffScreen(QWidget& window);
-    // Keeps an unloaded window until no handler runs any more, and until the
-    // windows shown in the meantime are on the screen.
-    void bury(std::unique_ptr<LoadedForm> form);
-    // A window just shown, and the moment it is first on the screen.
-    void awaitExposure(QWidget& window);
-    void exposed(QWidget& window);
     int exec();
 
     bool ended() const { return ended_; }
@@ -70,37 +64,27 @@ public:
     void noteFrame(const QWidget& window);
     QSize screenPixels() const;
 
-    std::function<void(const Error&)> report;
-    std::optional<QSize> screenOverride;
-    Pictures pictures;
-    KeptWindows keptWindows;
+    // What the user is told of an error, by default a message box; and a
+    // screen of another size than the real one. Both for the tests.
+    void setReporter(std::function<void(const Error&)> report) { report_ = std::move(report); }
+    void setScreenPixels(QSize size) { screenOverride_ = size; }
 
 private:
-    // The windows hidden inside handlers leave the screen, once the windows
-    // shown meanwhile are on it, or at once.
-    void hideWindowsTakenOff(bool now = false);
-    // Whether a window shown by a handler is not on the screen yet.
-    bool awaitingExposure();
-    // Whether a loaded window of the program is shown there.
-    bool shownByTheProgram(const QWidget* window) const;
-    void collectLater();
-    void collect();
     void stopTimers();
 
     std::unique_ptr<Clock> clock_;
+    Pictures pictures_;
+    std::function<void(const Error&)> report_;
+    std::optional<QSize> screenOverride_;
+    FrameMargins margins_;
     std::map<const WindowDef*, std::unique_ptr<Form>> forms_;
     std::vector<LoadedForm*> loaded_;
-    std::vector<QPointer<QWidget>> takenOff_;
-    std::vector<std::unique_ptr<LoadedForm>> graveyard_;
-    std::vector<QPointer<QWidget>> unexposed_; // shown, not yet on the screen
-    bool collectPending_ = false;
-    int depth_ = 0;
+    // Declared after the forms, so that the unloaded windows it holds go first.
+    WindowSwitch switch_;
     bool ended_ = false;    // no handler runs any more
     bool finished_ = false; // the windows are unloaded and the loop told to exit
     int status_ = 0;
     QEventLoop* loop_ = nullptr;
-    FrameMargins margins_;
-    std::unique_ptr<QObject> context_; // receives the runtime's own queued calls
 };
 
 } // namespace runtime::detail

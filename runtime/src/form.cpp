@@ -26,7 +26,7 @@ bool Form::loaded() const {
     return loaded_ != nullptr;
 }
 bool Form::shown() const {
-    return loaded_ && loaded_->shown;
+    return loaded_ && loaded_->shown();
 }
 
 detail::LoadedForm& Form::loadedForm() const {
@@ -55,7 +55,7 @@ void Form::unload() {
     if (!loaded_)
         return;
     loaded_->shutdown();
-    engine_.bury(std::move(loaded_));
+    engine_.windows().discard(std::move(loaded_));
 }
 
 void Form::show() {

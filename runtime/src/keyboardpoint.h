@@ -25,8 +25,6 @@ public:
     // point: before that the box looks as it was designed.
     void paint(QPainter& painter) const;
 
-    QPoint point() const { return point_; }
-
 private:
     // A left click at the point, to the topmost visible control there, as
     // Qt routes the mouse: the stacking order and any control over the box

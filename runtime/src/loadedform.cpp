@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loadedform.h"
 
-#include "accessibility.h"
 #include "engine.h"
 #include "widgets.h"
 
@@ -10,15 +9,8 @@ namespace runtime::detail {
 LoadedForm::LoadedForm(Engine& e, Form& f) : engine(e), form(f) {}
 
 LoadedForm::~LoadedForm() {
-    if (live)
+    if (live_)
         engine.withdraw(*this);
-    // The timers stop before the widgets go; the window is kept for the next load.
-    controls.clear();
-    delete announcer;
-    if (window) {
-        window->clear();
-        engine.keptWindows.keep(form.definition(), std::move(window));
-    }
 }
 
 ControlEntry* LoadedForm::control(std::string_view name) {
@@ -29,10 +21,10 @@ ControlEntry* LoadedForm::control(std::string_view name) {
 }
 
 void LoadedForm::deliver(const std::string& control, Event event) {
-    if (!live || engine.ended())
+    if (!live_ || engine.ended())
         return;
     // A hidden window takes no clicks, even those already on their way to it.
-    if (event == Event::Click && !shown)
+    if (event == Event::Click && !shown_)
         return;
     auto it = handlers.find(std::pair(control, event));
     if (it != handlers.end())
@@ -46,25 +38,18 @@ void LoadedForm::stopTimers() {
 }
 
 void LoadedForm::show() {
-    shown = true;
-    if (window->exposed)
-        engine.awaitExposure(*window);
-    // A window coming on the screen is made active once it is drawn; one on
-    // it already, at once.
-    const bool onScreen = window->isVisible();
-    window->show();
-    if (onScreen)
-        window->activateWindow();
+    shown_ = true;
+    engine.windows().show(*window);
     focusFirst();
 }
 
 void LoadedForm::hide() {
-    shown = false;
-    engine.takeOffScreen(*window);
+    shown_ = false;
+    engine.windows().hide(*window);
 }
 
 void LoadedForm::shutdown() {
-    live = false;
+    live_ = false;
     engine.withdraw(*this);
     stopTimers();
     hide();

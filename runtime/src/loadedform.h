@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 namespace runtime::detail {
@@ -58,20 +59,15 @@ struct LoadedForm {
 
     Engine& engine;
     Form& form;
-    // False from the unload on: its handlers run no more.
-    bool live = true;
-    // Shown as the program sees it. Inside a handler, a window hidden or
-    // unloaded stays on the screen until the handler's end, so that the
-    // window shown in its place is up before it goes.
-    bool shown = false;
-    // Declared before the controls so that their timers stop before the
-    // widgets go.
+    // Made by the builder, and from then on the window's own. Declared before
+    // the controls so that their timers stop before the widgets go.
     std::unique_ptr<FormWindow> window;
     std::vector<ControlEntry> controls;
     std::map<std::pair<std::string, Event>, std::function<void()>, std::less<>> handlers;
+    std::map<std::string, QAction*, std::less<>> menuItems;
     std::vector<QWidget*> tabOrder;
     // Where the labels that ask for it are heard; null in a window without
-    // such a label. A child of the window, which goes with the form.
+    // such a label. A child of the window, which goes with it.
     Announcer* announcer = nullptr;
     // The outer position the program asked for, twips.
     std::optional<float> top;
@@ -81,12 +77,23 @@ struct LoadedForm {
     // Runs the handler of that event, if the window still takes it.
     void deliver(const std::string& control, Event event);
     void stopTimers();
+
+    // Shown as the program sees it; show() and hide() change it. Inside a
+    // handler, a window hidden stays on the screen until the window shown in
+    // its place has been drawn.
+    bool shown() const { return shown_; }
     void show();
     void hide();
-    // The unload: no handler of it runs any more, its timers stop and it
-    // leaves the screen.
+    // False from the unload on, which shutdown() is: no handler of the window
+    // runs any more, its timers stop and it leaves the screen.
+    bool live() const { return live_; }
     void shutdown();
+
+private:
     void focusFirst();
+
+    bool live_ = true;
+    bool shown_ = false;
 };
 
 } // namespace runtime::detail

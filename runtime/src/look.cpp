@@ -55,19 +55,15 @@ private:
 
 } // namespace
 
-void setUpLook() {
+void setUpLook(const Fonts& fonts) {
     QApplication::setStyle(new Look); // the application owns its style
-    // Where the labels' hand-written face is missing: its free look-alike, then a
-    // rounded sans, then the sans that every Debian desktop has.
-    QFont::insertSubstitutions(
-        QStringLiteral("Comic Sans MS"),
-        {QStringLiteral("Comic Neue"), QStringLiteral("Comfortaa"), QStringLiteral("DejaVu Sans")});
-    // The buttons were laid out for a narrow sans: this one, metric-compatible
-    // with the common office sans, leaves every caption a margin inside its
-    // button (a wider sans fills "&Afficher la solution" edge to edge).
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    QApplication::setFont(font);
+    for (const StandIns& standIns : fonts.standIns) {
+        QStringList by;
+        for (const char* family : standIns.by)
+            by << qs(family);
+        QFont::insertSubstitutions(qs(standIns.family), by);
+    }
+    QApplication::setFont(makeFont(fonts.standard));
 }
 
 QColor toQColor(Color color) {

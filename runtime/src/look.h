@@ -9,8 +9,8 @@
 
 namespace runtime::detail {
 
-// One look on every desktop, and pixel-stable layouts.
-void setUpLook();
+// One look on every desktop, in the program's fonts, and pixel-stable layouts.
+void setUpLook(const Fonts& fonts);
 
 // A colour of the program's encoding as Qt paints it; an unknown value is the
 // invalid value error.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/clock.h"
+#include "runtime/testing.h"
 
 #include <vector>
 
-namespace runtime {
+namespace runtime::testing {
 
 struct ManualClock::State {
     struct Entry {
@@ -35,7 +35,6 @@ public:
         entry_.order = state_->nextOrder++;
     }
     void stop() override { entry_.active = false; }
-    bool active() const override { return entry_.active; }
 
 private:
     std::shared_ptr<ManualClock::State> state_;
@@ -83,4 +82,4 @@ int ManualClock::running() const {
     return n;
 }
 
-} // namespace runtime
+} // namespace runtime::testing

@@ -39,11 +39,9 @@ void placeFrame(LoadedForm& form) {
     const QPoint target(form.left ? px(*form.left) : design.x(),
                         form.top ? px(*form.top) : design.y());
     // Before the first show Qt knows no frame yet: move() then places the frame
-    // anyway. A window shown before, and so made already, has its frame placed
-    // as it is shown again, once for all the moves made meanwhile.
+    // anyway.
     if (!window.isVisible()) {
         window.move(target);
-        window.placeFrameOnShow(target);
         return;
     }
     // Until the window manager has framed a window just shown, Qt takes it for

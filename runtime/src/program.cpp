@@ -23,22 +23,26 @@ namespace {
 Program* currentProgram = nullptr; // the one program of this process
 }
 
-Program::Program(std::unique_ptr<Clock> clock)
+detail::Engine& detail::engineOf(Program& program) {
+    return *program.engine_;
+}
+
+Program::Program(const Fonts& fonts, std::unique_ptr<Clock> clock)
     : engine_(std::make_unique<detail::Engine>(clock ? std::move(clock) : detail::realClock())) {
     if (!qApp)
         throw error(ErrorCode::Internal, QStringLiteral("Pas d'application Qt"));
     if (currentProgram)
         throw error(ErrorCode::Internal, QStringLiteral("Un seul programme à la fois"));
     currentProgram = this;
-    detail::setUpLook();
+    detail::setUpLook(fonts);
     detail::installAccessibility();
-    engine_->report = [](const Error& e) {
+    engine_->setReporter([](const Error& e) {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
                         QStringLiteral("Erreur d'exécution n° %1 :\n\n%2")
                             .arg(e.number())
                             .arg(QString::fromUtf8(e.what())));
         box.exec();
-    };
+    });
 }
 
 Program::~Program() {
@@ -57,18 +61,10 @@ Form& Program::form(const WindowDef& def) {
     return engine_->form(def);
 }
 
-void Program::start(const WindowDef& startup) {
+int Program::run(const WindowDef& startup) {
     Form& form = engine_->form(startup);
     engine_->dispatch([&form] { form.load(); });
-}
-
-int Program::exec() {
     return engine_->exec();
-}
-
-int Program::run(const WindowDef& startup) {
-    start(startup);
-    return exec();
 }
 
 bool Program::ended() const {
@@ -77,23 +73,11 @@ bool Program::ended() const {
 int Program::exitStatus() const {
     return engine_->status();
 }
-int Program::loadedCount() const {
-    return engine_->loadedCount();
-}
-
-void Program::setErrorReporter(std::function<void(const Error&)> report) {
-    engine_->report = std::move(report);
-}
-
 int Program::screenWidth() const {
     return engine_->screenPixels().width() * detail::twipsPerPixel;
 }
 int Program::screenHeight() const {
     return engine_->screenPixels().height() * detail::twipsPerPixel;
-}
-
-void Program::setScreenSizeOverride(int widthPx, int heightPx) {
-    engine_->screenOverride = QSize(widthPx, heightPx);
 }
 
 void End() {
@@ -107,14 +91,10 @@ int ScreenHeight() {
 }
 
 int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
-            std::initializer_list<const char*> icon) {
+            std::initializer_list<const char*> icon, const Fonts& fonts) {
     // The program has a look of its own: no desktop theme to load (on GNOME,
     // Qt would load GTK for one, at three times the start-up and the memory).
     QApplication::setDesktopSettingsAware(false);
-    // Qt's own event loop rather than GLib's, which wakes itself with a
-    // system call for every event posted: one for each widget made.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
-        qputenv("QT_NO_GLIB", "1");
     // Before the application: the line that says there is no display names it.
     QApplication::setApplicationName(detail::qs(title));
     const std::unique_ptr<QApplication> app = detail::openApplication(argc, argv);
@@ -122,7 +102,7 @@ int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
     for (const char* image : icon)
         windowIcon.addPixmap(QPixmap::fromImage(detail::readPicture(detail::qs(image))));
     QApplication::setWindowIcon(windowIcon);
-    Program program;
+    Program program(fonts);
     return program.run(startup);
 }
 

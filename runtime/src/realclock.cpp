@@ -35,7 +35,6 @@ public:
         arm();
     }
     void stop() override { timer_.stop(); }
-    bool active() const override { return timer_.isActive(); }
 
 private:
     void arm() {

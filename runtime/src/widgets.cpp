@@ -4,14 +4,10 @@
 #include "keyboardpoint.h"
 #include "sharppicture.h"
 
-#include <QBackingStore>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
-#include <QWindow>
-
-#include <utility>
 
 namespace runtime::detail {
 
@@ -47,23 +43,6 @@ void FormWindow::arrange() {
     setFixedSize(width, bar + client_->height());
 }
 
-void FormWindow::clear() {
-    hide();
-    // A window the user minimised comes back as any new window does.
-    if (windowState() != Qt::WindowNoState)
-        setWindowState(Qt::WindowNoState);
-    closeRequested = nullptr;
-    framed = nullptr;
-    exposed = nullptr;
-    chosen = nullptr;
-    qDeleteAll(client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    // Qt keeps a hidden window's drawing memory, the size of the window; it
-    // is made again at its next painting.
-    if (QBackingStore* store = backingStore())
-        store->resize(QSize(1, 1));
-    kept_ = true;
-}
-
 void FormWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (closeRequested)
@@ -88,42 +67,10 @@ void FormWindow::moveEvent(QMoveEvent* event) {
         framed();
 }
 
-void FormWindow::setVisible(bool visible) {
-    // A window made already: Qt would place its client area where the frame
-    // belongs.
-    if (const auto frame = std::exchange(framePlace_, std::nullopt);
-        frame && visible && windowHandle())
-        windowHandle()->setFramePosition(*frame);
-    QWidget::setVisible(visible);
-}
-
 void FormWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (windowHandle())
-        windowHandle()->installEventFilter(this);
     if (framed)
         framed();
-}
-
-// Qt draws the window as it handles its first Expose; told just after. The
-// window asks to be made active only then: asked before, Qt would wait for
-// the window to be mapped and then for the window manager's answer, before
-// the window is drawn.
-bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && watched == windowHandle() &&
-        windowHandle()->isExposed()) {
-        windowHandle()->removeEventFilter(this);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (isVisible() && !isActiveWindow())
-                    activateWindow();
-                if (exposed)
-                    std::exchange(exposed, nullptr)();
-            },
-            Qt::QueuedConnection);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 PictureFrame::PictureFrame(QWidget* parent, const QImage& picture)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "runtime/program.h"
+#include "runtime/testing.h"
 #include "support/windows.h"
 
 #include <QApplication>
@@ -21,6 +22,16 @@ namespace fixture {
 // pixel.
 constexpr runtime::Rect px(int x, int y, int w, int h) {
     return {x * 15, y * 15, w * 15, h * 15};
+}
+
+// The fonts of the fixture programs: a narrow sans for the buttons and menus,
+// and stand-ins for a face that may be missing.
+inline const runtime::Fonts& fonts() {
+    static const runtime::Fonts given{
+        .standard = {.family = "Liberation Sans", .points = 8.25},
+        .standIns = {{"Comic Sans MS", {"Comic Neue", "DejaVu Sans"}}},
+    };
+    return given;
 }
 
 // What the handlers did, in order.
@@ -58,7 +69,7 @@ struct Reported {
 // One program of the tests: on a manual clock, its errors recorded. Each
 // test function makes its own, so that nothing of one test reaches another.
 struct Run {
-    runtime::ManualClock* clock = nullptr;
+    runtime::testing::ManualClock* clock = nullptr;
     std::unique_ptr<runtime::Program> program;
     QList<Reported> errors;
     // What the reporter does besides recording, while it "shows" the message.
@@ -67,11 +78,11 @@ struct Run {
     Run() {
         log().clear();
         script().clear();
-        auto manual = std::make_unique<runtime::ManualClock>();
+        auto manual = std::make_unique<runtime::testing::ManualClock>();
         clock = manual.get();
-        program = std::make_unique<runtime::Program>(std::move(manual));
+        program = std::make_unique<runtime::Program>(fonts(), std::move(manual));
         current() = this;
-        program->setErrorReporter([this](const runtime::Error& e) {
+        runtime::testing::setErrorReporter(*program, [this](const runtime::Error& e) {
             errors.append({e.number(), QString::fromUtf8(e.what())});
             if (whileReporting)
                 whileReporting();

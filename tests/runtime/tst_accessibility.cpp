@@ -358,7 +358,7 @@ private slots:
                                           .rect = px(0, 0, 10, 10),
                                           .text = "Oui",
                                           .announced = true}}};
-        run->program->start(bad);
+        runtime::testing::start(*run->program, bad);
         QCOMPARE(run->errors.size(), 1);
         QCOMPARE(run->errors.front().number, int(ErrorCode::BadDefinition));
         run.reset(); // before the definition goes

@@ -70,9 +70,6 @@ std::vector<Binding> keysBindings() {
 
 // The tab order differs from the stacking order; the first of the order is a
 // label and the second hidden, so the first focus goes to the third.
-std::vector<Binding> tabsBindings() {
-    return {};
-}
 const WindowDef tabs{
     .name = "tabs",
     .title = "Tabulations",
@@ -115,7 +112,6 @@ const WindowDef tabs{
              .tabIndex = 6},
             {.name = "t", .kind = Kind::Timer, .interval = 100, .tabIndex = 5},
         },
-    .bindings = tabsBindings,
 };
 
 } // namespace
@@ -151,58 +147,77 @@ private slots:
         window = nullptr;
     }
 
-    // --- The default button ---------------------------------------------
+    // --- Enter and Space ------------------------------------------------
 
-    void enterClicksTheDefaultButton() {
-        QCOMPARE(focusName(), QString("pic"));
-        QCOMPARE(press(Qt::Key_Return), QStringList{"ok"});
-        QCOMPARE(press(Qt::Key_Enter, Qt::KeypadModifier), QStringList{"ok"});
-        // The focus stays where it was.
-        QCOMPARE(focusName(), QString("pic"));
+    // Enter clicks a focused button, and the default button when the focus
+    // is on no other button; Space clicks a focused button only. Neither
+    // moves the focus.
+    void enterAndSpace_data() {
+        QTest::addColumn<QString>("focus");         // "nothing": no control has it
+        QTest::addColumn<QString>("defaultButton"); // shown, hidden, or hidden and shown again
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("clicked");
+        const int none = Qt::NoModifier;
+        const int keypad = Qt::KeypadModifier;
+        const QStringList nothing;
+        QTest::newRow("Enter, a picture box focused: the default button")
+            << "pic"
+            << "shown" << int(Qt::Key_Return) << none << QStringList{"ok"};
+        QTest::newRow("keypad Enter, a picture box focused: the default button")
+            << "pic"
+            << "shown" << int(Qt::Key_Enter) << keypad << QStringList{"ok"};
+        QTest::newRow("Enter, nothing focused: the default button")
+            << "nothing"
+            << "shown" << int(Qt::Key_Return) << none << QStringList{"ok"};
+        QTest::newRow("Enter, the default button focused")
+            << "ok"
+            << "shown" << int(Qt::Key_Return) << none << QStringList{"ok"};
+        QTest::newRow("Enter, another button focused: that one")
+            << "other"
+            << "shown" << int(Qt::Key_Return) << none << QStringList{"other"};
+        QTest::newRow("keypad Enter, another button focused: that one")
+            << "other"
+            << "shown" << int(Qt::Key_Enter) << keypad << QStringList{"other"};
+        QTest::newRow("Enter, the default button hidden")
+            << "pic"
+            << "hidden" << int(Qt::Key_Return) << none << nothing;
+        QTest::newRow("Enter, the default button hidden and shown again")
+            << "pic"
+            << "shown again" << int(Qt::Key_Return) << none << QStringList{"ok"};
+        QTest::newRow("Ctrl+Enter")
+            << "pic"
+            << "shown" << int(Qt::Key_Return) << int(Qt::ControlModifier) << nothing;
+        QTest::newRow("Shift+Enter")
+            << "pic"
+            << "shown" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << nothing;
+        QTest::newRow("Space, a button focused")
+            << "other"
+            << "shown" << int(Qt::Key_Space) << none << QStringList{"other"};
+        QTest::newRow("Space, the default button focused")
+            << "ok"
+            << "shown" << int(Qt::Key_Space) << none << QStringList{"ok"};
+        QTest::newRow("Space, a picture box focused")
+            << "pic"
+            << "shown" << int(Qt::Key_Space) << none << nothing;
     }
-
-    void enterWithNoFocusClicksTheDefaultButton() {
-        QWidget* f = QApplication::focusWidget();
-        QVERIFY(f);
-        f->clearFocus();
-        QCOMPARE(press(Qt::Key_Return), QStringList{"ok"});
-    }
-
-    void enterOnTheFocusedDefaultButtonClicksIt() {
-        focus("ok");
-        QCOMPARE(press(Qt::Key_Return), QStringList{"ok"});
-    }
-
-    void enterOnAnotherFocusedButtonClicksThatOne() {
-        focus("other");
-        QCOMPARE(press(Qt::Key_Return), QStringList{"other"});
-        QCOMPARE(press(Qt::Key_Enter, Qt::KeypadModifier), QStringList{"other"});
-    }
-
-    void enterWhileTheDefaultButtonIsHiddenDoesNothing() {
-        run->form(keys).control<CommandButton>("ok").setVisible(false);
-        QCOMPARE(press(Qt::Key_Return), QStringList{});
-        run->form(keys).control<CommandButton>("ok").setVisible(true);
-        QCOMPARE(press(Qt::Key_Return), QStringList{"ok"});
-    }
-
-    void enterWithAModifierDoesNothing() {
-        QCOMPARE(press(Qt::Key_Return, Qt::ControlModifier), QStringList{});
-        QCOMPARE(press(Qt::Key_Return, Qt::ShiftModifier), QStringList{});
-    }
-
-    // --- Space on a focused button --------------------------------------
-
-    void spaceClicksTheFocusedButton() {
-        focus("other");
-        QCOMPARE(press(Qt::Key_Space), QStringList{"other"});
-        focus("ok");
-        QCOMPARE(press(Qt::Key_Space), QStringList{"ok"});
-    }
-
-    void spaceOnAPictureBoxDoesNothing() {
-        QCOMPARE(focusName(), QString("pic"));
-        QCOMPARE(press(Qt::Key_Space), QStringList{});
+    void enterAndSpace() {
+        QFETCH(QString, focus);
+        QFETCH(QString, defaultButton);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, clicked);
+        if (focus == QLatin1String("nothing"))
+            QApplication::focusWidget()->clearFocus();
+        else
+            this->focus(qPrintable(focus));
+        CommandButton& ok = run->form(keys).control<CommandButton>("ok");
+        if (defaultButton != QLatin1String("shown"))
+            ok.setVisible(false);
+        if (defaultButton == QLatin1String("shown again"))
+            ok.setVisible(true);
+        QCOMPARE(press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)), clicked);
+        QCOMPARE(focusName(), focus);
     }
 
     // --- Access keys ----------------------------------------------------

@@ -314,7 +314,7 @@ private slots:
                                           .kind = Kind::Label,
                                           .rect = px(0, 0, 10, 10),
                                           .keyboardPoint = Point{1, 1}}}};
-        run->program->start(bad);
+        runtime::testing::start(*run->program, bad);
         QCOMPARE(run->errors.size(), 1);
         QCOMPARE(run->errors.front().number, int(ErrorCode::BadDefinition));
         run.reset(); // before the definition goes

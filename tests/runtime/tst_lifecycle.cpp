@@ -100,7 +100,7 @@ class Lifecycle : public QObject {
     // Starts the program on alpha, whose Load handler shows it.
     QWidget* startOnAlpha() {
         script()["alpha.Load"] = [] { form(alpha).show(); };
-        run->program->start(alpha);
+        runtime::testing::start(*run->program, alpha);
         return fixture::shown("alpha");
     }
 
@@ -122,7 +122,7 @@ class Lifecycle : public QObject {
             QCoreApplication::exit(99);
         });
         guard.start(guardMs);
-        const int status = run->program->exec();
+        const int status = runtime::testing::exec(*run->program);
         guard.stop();
         if (tripped)
             qWarning("the program did not end");
@@ -183,7 +183,7 @@ private slots:
             form(alpha).load();
             form(alpha).show();
         };
-        run->program->start(alpha);
+        runtime::testing::start(*run->program, alpha);
         QCOMPARE(log(), QStringList{"alpha.Load"});
         QVERIFY(fixture::shown("alpha"));
     }
@@ -260,33 +260,81 @@ private slots:
         QVERIFY(!window || !window->isVisible());
     }
 
-    void unloadTheCaller() {
-        QWidget* a = startOnAlpha();
-        // The window is kept for its next load; its controls go.
-        QPointer<QWidget> go = a->findChild<QWidget*>("go");
-        script()["alpha.go"] = [&] {
-            form(alpha).hide();
-            form(beta).load();
-            note(QString("alpha loaded %1, alive %2").arg(form(alpha).loaded()).arg(!go.isNull()));
-        };
-        // beta's Load handler unloads its caller's window, then shows itself.
+    // An unloaded window lives on while the handler that unloaded it runs,
+    // whatever event it came from and whatever it does next, and goes once
+    // the handler has returned: the next load of the same form builds another.
+    void anUnloadedWindowGoesOnceItsHandlerHasReturned_data() {
+        QTest::addColumn<QString>("event"); // of alpha: "go", "tick" or "mnuquit"
+        QTest::addColumn<QString>("then");  // after the unload
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("a click, nothing more") << "go"
+                                               << "nothing" << true;
+        QTest::newRow("a tick, nothing more") << "tick"
+                                              << "nothing" << true;
+        QTest::newRow("a menu item, nothing more") << "mnuquit"
+                                                   << "nothing" << true;
+        QTest::newRow("a click, unloaded by the next window's Load handler")
+            << "go"
+            << "the next window unloads it" << false;
+        QTest::newRow("a tick, unloaded by the next window's Load handler")
+            << "tick"
+            << "the next window unloads it" << false;
+        QTest::newRow("a click, loaded again") << "go"
+                                               << "loaded again" << false;
+        QTest::newRow("a menu item, loaded again") << "mnuquit"
+                                                   << "loaded again" << false;
+    }
+    void anUnloadedWindowGoesOnceItsHandlerHasReturned() {
+        QFETCH(QString, event);
+        QFETCH(QString, then);
+        QFETCH(bool, ends);
+        const QPointer<QWidget> old = startOnAlpha();
+        QVERIFY(old);
         script()["beta.Load"] = [] {
             form(alpha).unload();
             form(beta).show();
         };
-        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "beta.Load", "alpha loaded 0, alive 1"}));
-        QVERIFY(!run->program->ended());
-        QVERIFY(fixture::shown("beta"));
-        QCOMPARE(run->program->loadedCount(), 1);
-        QTRY_VERIFY(go.isNull());
+        script()["alpha." + event] = [&] {
+            if (then == QLatin1String("the next window unloads it")) {
+                form(alpha).hide();
+                form(beta).load();
+            } else {
+                form(alpha).unload();
+                if (then == QLatin1String("loaded again"))
+                    form(alpha).load(); // its Load handler shows it
+            }
+            note(QString("alive %1").arg(!old.isNull()));
+        };
+        log().clear();
+        if (event == QLatin1String("go")) {
+            support::clickAt(old, support::middleOf(old, "go"));
+        } else if (event == QLatin1String("tick")) {
+            form(alpha).control<Timer>("tick").setEnabled(true);
+            run->clock->advance(10);
+        } else {
+            support::menuItem(old, event)->trigger();
+        }
+        QStringList expected{"alpha." + event};
+        if (then == QLatin1String("the next window unloads it"))
+            expected << "beta.Load";
+        else if (then == QLatin1String("loaded again"))
+            expected << "alpha.Load";
+        expected << "alive 1";
+        QCOMPARE(log(), expected);
+        QCOMPARE(run->program->ended(), ends);
+        QTRY_VERIFY(old.isNull());
+        if (!ends) {
+            QCOMPARE(runtime::testing::loadedCount(*run->program), 1);
+            QVERIFY(fixture::shown(then == QLatin1String("loaded again") ? "alpha" : "beta"));
+        }
+        QVERIFY(run->errors.isEmpty());
     }
 
     // A window unloaded by a switch is cleaned up only once the one shown in
     // its place is on the screen, so that its clean-up does not delay it.
     void anUnloadedWindowGoesOnceTheNextOneIsOnTheScreen() {
         QWidget* a = startOnAlpha();
-        // The window is kept for its next load; its controls go.
-        QPointer<QWidget> go = a->findChild<QWidget*>("go");
+        QPointer<QWidget> old = a;
         script()["alpha.go"] = [] {
             form(alpha).hide();
             form(beta).load();
@@ -301,9 +349,9 @@ private slots:
         // The queued calls run; the window system has not exposed beta yet.
         QCoreApplication::sendPostedEvents();
         QVERIFY(!b->windowHandle()->isExposed());
-        QVERIFY(!go.isNull());
+        QVERIFY(!old.isNull());
         QVERIFY(QTest::qWaitForWindowExposed(b));
-        QTRY_VERIFY(go.isNull());
+        QTRY_VERIFY(old.isNull());
     }
 
     // The window hidden by a switch stays on the screen until the one shown
@@ -392,27 +440,6 @@ private slots:
         QCOMPARE(log(), QStringList{"alpha.mnuquit"});
     }
 
-    void reloadSelfInsideAHandler() {
-        QWidget* a = startOnAlpha();
-        // The window is kept for its next load; its controls go.
-        QPointer<QWidget> go = a->findChild<QWidget*>("go");
-        const QPointer<QWidget> old = a;
-        script()["alpha.go"] = [] {
-            form(alpha).control<Label>("lbl").setVisible(false);
-            form(alpha).unload();
-            form(alpha).load(); // runs alpha.Load, which shows the new window
-        };
-        QCOMPARE(clickGo(a), (QStringList{"alpha.go", "alpha.Load"}));
-        QVERIFY(!run->program->ended());
-        // The old window leaves the screen once the new one is on it.
-        QTRY_VERIFY(!old || !old->isVisible());
-        QWidget* fresh = fixture::shown("alpha");
-        QVERIFY(fresh && fresh != a);
-        QVERIFY(form(alpha).control<Label>("lbl").visible());
-        QTRY_VERIFY(go.isNull());
-        QCOMPARE(fixture::shown("alpha"), fresh);
-    }
-
     // The window system may still close a window on its way out: that must
     // not unload the new instance of the same window.
     void closeOfAnOldInstanceLeavesTheNewOneAlone() {
@@ -463,48 +490,15 @@ private slots:
         QTRY_VERIFY(b.isNull());
     }
 
-    void unloadInsideATimerTick() {
-        QWidget* a = startOnAlpha();
-        // The window is kept for its next load; its controls go.
-        QPointer<QWidget> go = a->findChild<QWidget*>("go");
-        form(beta).load();
-        form(alpha).control<Timer>("tick").setEnabled(true);
-        script()["alpha.tick"] = [&] {
-            form(alpha).unload();
-            note(QString("alive %1").arg(!go.isNull()));
-        };
-        log().clear();
-        run->clock->advance(100);
-        QCOMPARE(log(), (QStringList{"alpha.tick", "alive 1"}));
-        QTRY_VERIFY(go.isNull());
-        QVERIFY(!run->program->ended());
-    }
-
-    void unloadFromAMenuItem() {
-        QWidget* a = startOnAlpha();
-        // The window is kept for its next load; its controls go.
-        QPointer<QWidget> go = a->findChild<QWidget*>("go");
-        script()["alpha.mnuquit"] = [&] {
-            form(alpha).unload();
-            note(QString("alive %1").arg(!go.isNull()));
-        };
-        log().clear();
-        support::menuItem(a, "mnuquit")->trigger();
-        QCOMPARE(log(), (QStringList{"alpha.mnuquit", "alive 1"}));
-        QVERIFY(run->program->ended());
-        QTRY_VERIFY(go.isNull());
-    }
-
     void eventsOfAnUnloadedWindowRunNoHandler() {
         QWidget* a = startOnAlpha();
-        // The window is kept for its next load; its controls go.
-        QPointer<QWidget> go = a->findChild<QWidget*>("go");
+        QPointer<QWidget> old = a;
         form(beta).load();
         form(alpha).control<Timer>("tick").setEnabled(true);
         form(alpha).unload();
-        // Input that reaches the old window before its controls go, as input
+        // Input that reaches the old window before it goes, as input
         // already queued for it would.
-        QVERIFY(go);
+        QVERIFY(old);
         log().clear();
         QTest::mouseClick(a->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           support::middleOf(a, "go"));
@@ -512,7 +506,7 @@ private slots:
         QVERIFY(!run->program->ended());
         run->clock->advance(100);
         QVERIFY(log().isEmpty());
-        QTRY_VERIFY(go.isNull());
+        QTRY_VERIFY(old.isNull());
     }
 
     // --- End of the program ---------------------------------------------
@@ -531,7 +525,7 @@ private slots:
         QCOMPARE(clickGo(a), (QStringList{"alpha.go", "before"}));
         QVERIFY(run->program->ended());
         QCOMPARE(run->program->exitStatus(), 0);
-        QCOMPARE(run->program->loadedCount(), 0);
+        QCOMPARE(runtime::testing::loadedCount(*run->program), 0);
         QVERIFY(!window || !window->isVisible());
         // No further handler runs: no tick, no click, no close.
         log().clear();
@@ -555,7 +549,7 @@ private slots:
         QCOMPARE(clickGo(a), (QStringList{"alpha.go", "beta.Load"}));
         QVERIFY(run->program->ended());
         QCOMPARE(run->program->exitStatus(), 0);
-        QCOMPARE(run->program->loadedCount(), 0);
+        QCOMPARE(runtime::testing::loadedCount(*run->program), 0);
     }
 
     void endFromTheMenu() {
@@ -568,7 +562,7 @@ private slots:
 
     void endInTheStartupLoadHandler() {
         script()["alpha.Load"] = [] { End(); };
-        run->program->start(alpha);
+        runtime::testing::start(*run->program, alpha);
         QVERIFY(run->program->ended());
         QCOMPARE(exec([] {}), 0);
     }
@@ -576,15 +570,14 @@ private slots:
     void startupWindowThatLoadsNothingEndsTheProgram() {
         // A Load handler that unloads its own window leaves none loaded.
         script()["alpha.Load"] = [] { form(alpha).unload(); };
-        run->program->start(alpha);
+        runtime::testing::start(*run->program, alpha);
         QVERIFY(run->program->ended());
         QCOMPARE(run->program->exitStatus(), 0);
     }
 
     void closingTheLastWindowEndsWithStatusZero() {
         QWidget* a = startOnAlpha();
-        // The window is kept for its next load; its controls go.
-        QPointer<QWidget> go = a->findChild<QWidget*>("go");
+        QPointer<QWidget> old = a;
         bool hidden = false;
         const int status = exec([&] {
             a->close();
@@ -594,7 +587,7 @@ private slots:
         QVERIFY(hidden);
         QVERIFY(run->program->ended());
         QVERIFY(!form(alpha).loaded());
-        QVERIFY(go.isNull()); // deleted once the loop had returned
+        QVERIFY(old.isNull()); // destroyed once the loop had returned
         // No handler ran for the close.
         QCOMPARE(log(), QStringList{"alpha.Load"});
     }
@@ -733,7 +726,7 @@ private slots:
         QVERIFY(!run->errors[0].message.isEmpty());
         QVERIFY(run->program->ended());
         QVERIFY(run->program->exitStatus() != 0);
-        QCOMPARE(run->program->loadedCount(), 0);
+        QCOMPARE(runtime::testing::loadedCount(*run->program), 0);
         QCOMPARE(exec([] {}), run->program->exitStatus());
     }
 
@@ -762,7 +755,7 @@ private slots:
 
     void errorInTheStartupLoadHandler() {
         script()["alpha.Load"] = [] { form(alpha).control<Label>("go"); };
-        run->program->start(alpha);
+        runtime::testing::start(*run->program, alpha);
         QCOMPARE(run->errors.size(), 1);
         QCOMPARE(run->errors[0].number, int(ErrorCode::WrongKind));
         QVERIFY(run->program->ended());
@@ -795,7 +788,7 @@ private slots:
     void badBindingIsCaughtWhenTheWindowIsBuilt() {
         QFETCH(const WindowDef*, def);
         // At the start...
-        run->program->start(*def);
+        runtime::testing::start(*run->program, *def);
         QCOMPARE(run->errors.size(), 1);
         QCOMPARE(run->errors[0].number, int(ErrorCode::BadBinding));
         QVERIFY(run->program->ended());

@@ -369,10 +369,10 @@ private slots:
     }
 
     void screenSizeOverride() {
-        run->program->setScreenSizeOverride(800, 600);
+        runtime::testing::setScreenSize(*run->program, 800, 600);
         QCOMPARE(ScreenWidth(), 12000);
         QCOMPARE(ScreenHeight(), 9000);
-        run->program->setScreenSizeOverride(5000, 4400);
+        runtime::testing::setScreenSize(*run->program, 5000, 4400);
         QCOMPARE(ScreenWidth(), 75000);
         QCOMPARE(ScreenHeight(), 66000);
     }
@@ -515,7 +515,7 @@ private slots:
                           .rect = px(0, 0, 20, 20),
                           .picture = path.constData()}},
         };
-        run->program->start(bad);
+        runtime::testing::start(*run->program, bad);
         QCOMPARE(run->errors.size(), 1);
         QCOMPARE(run->errors.front().number, int(ErrorCode::BadPicture));
         QVERIFY2(run->errors.front().message.contains(QString::fromUtf8(path)),

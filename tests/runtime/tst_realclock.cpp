@@ -48,7 +48,8 @@ private slots:
     void init() {
         ticks.clear();
         program = std::make_unique<Program>();
-        program->setErrorReporter([](const Error& e) { qWarning("runtime error %s", e.what()); });
+        runtime::testing::setErrorReporter(
+            *program, [](const Error& e) { qWarning("runtime error %s", e.what()); });
         program->form(pulse).load();
     }
     void cleanup() { program.reset(); }

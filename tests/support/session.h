@@ -5,8 +5,9 @@
 #pragma once
 
 #include "Module1.h"
-#include "runtime/clock.h"
+#include "fonts.h"
 #include "runtime/program.h"
+#include "runtime/testing.h"
 #include "support/definitions.h"
 #include "support/windows.h"
 
@@ -39,17 +40,17 @@ public:
         Module1::compteur = 0;
         Module1::hautfenetre = 0;
         Module1::gauchefenetre = 0;
-        auto clock = std::make_unique<runtime::ManualClock>();
+        auto clock = std::make_unique<runtime::testing::ManualClock>();
         clock_ = clock.get();
-        program_ = std::make_unique<runtime::Program>(std::move(clock));
-        program_->setErrorReporter([this](const runtime::Error& e) {
+        program_ = std::make_unique<runtime::Program>(programFonts(), std::move(clock));
+        runtime::testing::setErrorReporter(*program_, [this](const runtime::Error& e) {
             errors << QStringLiteral("%1: %2").arg(e.number()).arg(QString::fromUtf8(e.what()));
         });
         screen_ = QGuiApplication::primaryScreen()->geometry().size();
         if (screenPx)
             setScreen(*screenPx);
         startup_ = startup;
-        program_->start(definitionOf(startup));
+        runtime::testing::start(*program_, definitionOf(startup));
         settle();
     }
     explicit Session(QSize screenPx) : Session(QStringLiteral("formacceuil"), screenPx) {}
@@ -57,7 +58,7 @@ public:
     Session& operator=(const Session&) = delete;
 
     runtime::Program& program() const { return *program_; }
-    runtime::ManualClock& clock() const { return *clock_; }
+    runtime::testing::ManualClock& clock() const { return *clock_; }
 
     // The one window of the program on the screen, or null.
     QWidget* window() const {
@@ -75,7 +76,7 @@ public:
     QSize screenTwips() const { return screen_ * 15; }
     void setScreen(QSize px) {
         screen_ = px;
-        program_->setScreenSizeOverride(px.width(), px.height());
+        runtime::testing::setScreenSize(*program_, px.width(), px.height());
     }
 
     // What the event loop does between two events of the user: queued calls,
@@ -112,7 +113,7 @@ public:
     QStringList errors;
 
 private:
-    runtime::ManualClock* clock_ = nullptr;
+    runtime::testing::ManualClock* clock_ = nullptr;
     std::unique_ptr<runtime::Program> program_;
     QSize screen_;
     QString startup_;

@@ -7,11 +7,12 @@
 // fonts, on Qt's offscreen platform: the same pictures on every desktop. The
 // window manager's frame is left out; the menu bar is in.
 #include "Formhelp.h"
+#include "fonts.h"
 #include "formacceuil.h"
 #include "formpetite.h"
 #include "formpropos.h"
-#include "runtime/clock.h"
 #include "runtime/program.h"
+#include "runtime/testing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,7 +34,7 @@ QWidget* shownWindow(const char* name) {
 // The window as the program has just opened it, its Load handler run and
 // its events delivered.
 QWidget* open(runtime::Program& program, const runtime::WindowDef& def) {
-    program.start(def);
+    runtime::testing::start(program, def);
     QApplication::processEvents();
     return shownWindow(def.name);
 }
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Time stands still: the picture after a hit is the moment of the answer.
-    runtime::Program program(std::make_unique<runtime::ManualClock>());
+    runtime::Program program(programFonts(), std::make_unique<runtime::testing::ManualClock>());
     bool ok = true;
     QWidget* solution = open(program, formacceuilDefinition());
     ok &= save(solution, dir, QStringLiteral("formacceuil"));

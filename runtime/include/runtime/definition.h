@@ -29,6 +29,17 @@ struct Font {
     bool underline = false;
 };
 
+// The program's own fonts: that of its buttons and menus, and the families
+// that stand in, in turn, for one that is not installed.
+struct StandIns {
+    const char* family;
+    std::vector<const char*> by;
+};
+struct Fonts {
+    Font standard = {}; // no family: Qt's own
+    std::vector<StandIns> standIns = {};
+};
+
 struct Rect {
     int left = 0;
     int top = 0;

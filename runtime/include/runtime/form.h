@@ -82,10 +82,11 @@ public:
     bool loaded() const;
     bool shown() const;
 
-    // Builds the window afresh from its definition and runs its Load handler;
+    // Builds a new window from its definition and runs its Load handler;
     // nothing if it is already loaded.
     void load();
-    // Destroys the window and stops its timers; nothing if it is not loaded.
+    // Stops the window's timers and handlers at once and destroys the window
+    // once the outermost handler has returned; nothing if it is not loaded.
     // The handler that calls it may go on to its end.
     void unload();
     void show();

@@ -7,20 +7,23 @@
 #include "error.h"
 #include "form.h"
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 
 namespace runtime {
 
+class Program;
+
 namespace detail {
 class Engine;
-}
+Engine& engineOf(Program& program);
+} // namespace detail
 
 class Program {
 public:
-    // With no clock the timers run on real time.
-    explicit Program(std::unique_ptr<Clock> clock = nullptr);
+    // Its buttons and menus in the fonts given (Qt's own by default); with no
+    // clock the timers run on real time.
+    explicit Program(const Fonts& fonts = {}, std::unique_ptr<Clock> clock = nullptr);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -32,28 +35,19 @@ public:
     // first reference.
     Form& form(const WindowDef& def);
 
-    // Loads the startup window, then runs events until the program ends.
+    // Loads the startup window, then runs events until the program ends;
+    // returns its exit status.
     int run(const WindowDef& startup);
-    // Loads the startup window only; for callers that run events themselves.
-    void start(const WindowDef& startup);
-    // Runs events until the program ends; returns its exit status.
-    int exec();
 
     bool ended() const;
     int exitStatus() const;
-    // How many windows are loaded.
-    int loadedCount() const;
 
-    // What the user is told of a runtime error before the program ends; by
-    // default a message box.
-    void setErrorReporter(std::function<void(const Error&)> report);
-
-    // Screen size in twips; tests may pretend to another screen (pixels).
+    // Screen size in twips.
     int screenWidth() const;
     int screenHeight() const;
-    void setScreenSizeOverride(int widthPx, int heightPx);
 
 private:
+    friend detail::Engine& detail::engineOf(Program& program);
     std::unique_ptr<detail::Engine> engine_;
 };
 
@@ -62,12 +56,12 @@ private:
 int ScreenWidth();
 int ScreenHeight();
 
-// The whole program: a Qt application with this title and icon (the resource
-// names of its images, one for each size), running from its startup window
-// until it ends. It runs on X wherever an X display is set, on Wayland
+// The whole program: a Qt application with this title, icon (the resource
+// names of its images, one for each size) and fonts, running from its startup
+// window until it ends. It runs on X wherever an X display is set, on Wayland
 // otherwise; with no display it can open, it says so in one French line and
 // returns no more: the process ends with status 1.
 int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
-            std::initializer_list<const char*> icon);
+            std::initializer_list<const char*> icon, const Fonts& fonts);
 
 } // namespace runtime

@@ -309,4 +309,4 @@ void KeyboardTest::eachLoadStartsThePointAgain() {
 }
 
 QTEST_MAIN(KeyboardTest)
-#include "keyboard_test.moc"
+#include "tst_keyboard.moc"

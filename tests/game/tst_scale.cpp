@@ -52,7 +52,10 @@ class ScaleTest : public QObject {
 
 private slots:
     void initTestCase() {
-        ratio = qEnvironmentVariable("PAPILOU_RATIO", "1").toDouble();
+        if (!qEnvironmentVariableIsSet("PAPILOU_RATIO"))
+            QSKIP("run at a ratio: PAPILOU_RATIO and QT_SCALE_FACTOR set to it, 2 or 1.5 (ctest "
+                  "-R game_scale does so)");
+        ratio = qEnvironmentVariable("PAPILOU_RATIO").toDouble();
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), ratio);
         QVERIFY2(ratio > 1, "a run at a ratio above 1 only");
     }
@@ -119,4 +122,4 @@ private slots:
 };
 
 QTEST_MAIN(ScaleTest)
-#include "scale_test.moc"
+#include "tst_scale.moc"

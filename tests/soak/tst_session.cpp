@@ -251,9 +251,9 @@ class Soak : public QObject {
         if (!session->errors.isEmpty())
             return QStringLiteral("runtime error: ") + session->errors.join("; ");
         const QStringList loaded = loadedWindows();
-        if (program.loadedCount() != 1 || loaded.size() != 1)
+        if (runtime::testing::loadedCount(program) != 1 || loaded.size() != 1)
             return QStringLiteral("%1 windows loaded: %2")
-                .arg(program.loadedCount())
+                .arg(runtime::testing::loadedCount(program))
                 .arg(loaded.join(", "));
         Form& form = session->form(loaded.front());
         if (!form.shown())
@@ -366,4 +366,4 @@ private slots:
 } // namespace
 
 QTEST_MAIN(Soak)
-#include "soak_test.moc"
+#include "tst_session.moc"

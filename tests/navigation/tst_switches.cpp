@@ -130,7 +130,7 @@ void checkOnScreen(Session& s, const QString& name, QPoint expectedSaved,
                    std::optional<QSize> screenAtLoad = std::nullopt) {
     QCOMPARE(s.errors, QStringList());
     QVERIFY(!s.program().ended());
-    QCOMPARE(s.program().loadedCount(), 1);
+    QCOMPARE(runtime::testing::loadedCount(s.program()), 1);
     const QList<QWidget*> shown = shownProgramWindows();
     QCOMPARE(shown.size(), 1);
     QWidget* w = shown.front();
@@ -170,7 +170,7 @@ void checkEnded(Session& s) {
     QCOMPARE(s.errors, QStringList());
     QVERIFY(s.program().ended());
     QCOMPARE(s.program().exitStatus(), 0);
-    QCOMPARE(s.program().loadedCount(), 0);
+    QCOMPARE(runtime::testing::loadedCount(s.program()), 0);
     QCOMPARE(shownProgramWindows().size(), 0);
 }
 
@@ -661,7 +661,7 @@ void Navigation::programEnds() {
         for (QWidget* shown : shownProgramWindows())
             shown->close();
     });
-    const int status = s.program().exec();
+    const int status = runtime::testing::exec(s.program());
     QVERIFY(!stuck);
     QCOMPARE(status, 0);
     QCOMPARE(endedAtOnce, std::optional<bool>(true));
@@ -873,4 +873,4 @@ void Navigation::textWindowsReopenAsTheFirstTime() {
 }
 
 QTEST_MAIN(Navigation)
-#include "navigation_test.moc"
+#include "tst_switches.moc"

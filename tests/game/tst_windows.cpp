@@ -503,10 +503,10 @@ void WindowsTest::keys() {
 
     QCOMPARE(clicks, clicked.isEmpty() ? QStringList() : QStringList{clicked});
     QVERIFY(support::shownWindow(shownAfter));
-    QCOMPARE(s.program().loadedCount(), 1);
+    QCOMPARE(runtime::testing::loadedCount(s.program()), 1);
     QVERIFY(!s.program().ended());
     QCOMPARE(s.errors, QStringList());
 }
 
 QTEST_MAIN(WindowsTest)
-#include "windows_test.moc"
+#include "tst_windows.moc"

@@ -248,4 +248,4 @@ void AccessibilityTest::eachAnswerIsAnnounced() {
 }
 
 QTEST_MAIN(AccessibilityTest)
-#include "accessibility_test.moc"
+#include "tst_accessibility.moc"

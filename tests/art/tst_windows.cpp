@@ -137,4 +137,4 @@ void ArtWindows::facesSitInTheirBoxes() {
 }
 
 QTEST_MAIN(ArtWindows)
-#include "tst_artwindows.moc"
+#include "tst_windows.moc"

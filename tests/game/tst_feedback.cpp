@@ -546,4 +546,4 @@ void FeedbackTest::promptBesideHitSentence() {
 }
 
 QTEST_MAIN(FeedbackTest)
-#include "feedback_test.moc"
+#include "tst_feedback.moc"

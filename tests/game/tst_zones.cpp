@@ -143,4 +143,4 @@ void ZonesTest::seamRule() {
 }
 
 QTEST_MAIN(ZonesTest)
-#include "zones_test.moc"
+#include "tst_zones.moc"
