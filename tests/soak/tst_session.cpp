@@ -321,6 +321,10 @@ private slots:
         startProgram();
         QString problem = broken();
         QVERIFY2(problem.isEmpty(), qPrintable(describe("the start", problem)));
+        // The heap and Qt's caches settle over the first tenth of a session
+        // (a new window's native resources, fonts, pictures): what grows
+        // after that is what a long session would keep on growing.
+        const long long warmUp = wantEvents / 10;
         long long memoryAfterWarmUp = -1;
         QString window = nameOf(session->form());
         while (events < wantEvents || switches < wantSwitches) {
@@ -345,13 +349,13 @@ private slots:
             recent.push_back(what);
             if (recent.size() > 12)
                 recent.pop_front();
-            if (events == 1000)
+            if (events == warmUp)
                 memoryAfterWarmUp = residentBytes();
         }
         const long long memoryAtEnd = residentBytes();
         std::printf("soak: %lld events, %lld switches, %lld starts; resident memory %.1f MiB "
-                    "after 1000 events, %.1f MiB at the end\n",
-                    events, switches, starts, memoryAfterWarmUp / 1048576.0,
+                    "after %lld events, %.1f MiB at the end\n",
+                    events, switches, starts, memoryAfterWarmUp / 1048576.0, warmUp,
                     memoryAtEnd / 1048576.0);
 #ifndef PAPILOU_SANITIZED
         // Under the sanitizers freed memory is held back on purpose.
