@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "keyboardpoint.h"
+#include "menutitle.h"
 #include "widgets.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
+
+#include <utility>
 
 namespace runtime::detail {
 
@@ -20,11 +25,23 @@ namespace {
 // label's own.)
 class PictureInterface : public QAccessibleWidget {
 public:
-    explicit PictureInterface(QWidget* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+    explicit PictureInterface(PictureFrame* box)
+        : QAccessibleWidget(box, QAccessible::Graphic), box_(box) {}
+    // A box played from the keyboard tells where its point is, first.
+    QString text(QAccessible::Text t) const override {
+        const QString own = QAccessibleWidget::text(t);
+        const KeyboardPoint* point = box_->keyboardPoint();
+        if (t != QAccessible::Description || !point || point->region().isEmpty())
+            return own;
+        return own.isEmpty() ? point->region() : point->region() + QStringLiteral(". ") + own;
+    }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+private:
+    PictureFrame* box_;
 };
 
 // What a picture box holds: never valid, so that Qt tells assistive
@@ -81,6 +98,8 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
         return new ApplicationInterface;
     if (auto* box = qobject_cast<PictureFrame*>(object))
         return new PictureInterface(box);
+    if (auto* action = qobject_cast<QAction*>(object))
+        return menuTitleInterface(action);
     // A plain widget to Qt, a window to the person.
     if (auto* window = qobject_cast<FormWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
@@ -131,9 +150,35 @@ void Announcer::announce(const QString& text) {
     QAccessible::updateAccessibility(&shown);
 }
 
+void Announcer::readOnShow(const QString& text) {
+    toRead_ = text;
+}
+
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Hide)
+    if (watched != parentWidget())
+        return false;
+    switch (event->type()) {
+    case QEvent::Hide:
         hide();
+        break;
+    case QEvent::Show:
+        pendingRead_ = !toRead_.isEmpty();
+        break;
+    case QEvent::WindowActivate:
+        // Once the window is active, so that its title is heard first, as
+        // it is told to a screen reader on the activation itself.
+        if (std::exchange(pendingRead_, false))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (parentWidget()->isActiveWindow())
+                        announce(toRead_);
+                },
+                Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
     return false;
 }
 

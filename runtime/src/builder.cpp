@@ -2,8 +2,10 @@
 #include "builder.h"
 
 #include "accessibility.h"
+#include "keyboardpoint.h"
 #include "engine.h"
 #include "loadedform.h"
+#include "menutitle.h"
 #include "look.h"
 #include "placement.h"
 #include "text.h"
@@ -23,8 +25,12 @@ void buildMenus(const WindowDef& def, FormWindow& window) {
     for (const MenuDef& menu : def.menus) {
         QMenu* title = window.menuBar()->addMenu(qs(menu.caption));
         title->menuAction()->setObjectName(qs(menu.name));
-        // The open menu is named after its title.
-        title->setAccessibleName(qs(menu.caption).remove('&'));
+        // The open menu is named after its title, as the title itself is.
+        const QString name =
+            menu.accessibleName ? qs(menu.accessibleName) : qs(menu.caption).remove('&');
+        title->setAccessibleName(name);
+        if (menu.accessibleName)
+            nameMenuTitle(*title->menuAction(), name);
         for (const MenuItemDef& item : menu.items) {
             QAction* action = title->addAction(qs(item.caption));
             action->setObjectName(qs(item.name));
@@ -41,8 +47,21 @@ void buildMenus(const WindowDef& def, FormWindow& window) {
 std::unique_ptr<Control> pictureBox(LoadedForm& form, const ControlDef& c, ControlState& s,
                                     QWidget* area) {
     auto* w = new PictureFrame(area, c.picture ? form.engine.pictures.get(c.picture) : QImage());
-    if (c.keyboardPoint)
-        w->setKeyboardPoint(QPoint(c.keyboardPoint->x, c.keyboardPoint->y));
+    if (c.keyboardPoint) {
+        std::vector<NamedRegion> regions;
+        for (const Region& r : c.regions) {
+            NamedRegion& named = regions.emplace_back(NamedRegion{qs(r.name), {}});
+            for (const Rect& rect : r.rects)
+                named.rects << QRect(rect.left, rect.top, rect.width, rect.height);
+        }
+        auto point = std::make_unique<KeyboardPoint>(
+            *w, *w->client(), QPoint(c.keyboardPoint->x, c.keyboardPoint->y), std::move(regions));
+        point->announce = [&form](const QString& text) {
+            if (form.announcer)
+                form.announcer->announce(text);
+        };
+        w->setKeyboardPoint(std::move(point));
+    }
     s.widget = w;
     s.client = w->client();
     return std::make_unique<PictureBox>(s);
@@ -115,7 +134,8 @@ void addControl(LoadedForm& form, const ControlDef& c) {
     if (form.control(c.name) || form.window->menuItems.count(c.name))
         throw error(ErrorCode::BadDefinition,
                     QStringLiteral("Nom de contrôle en double : %1").arg(qs(c.name)));
-    if ((c.announced && c.kind != Kind::Label) || (c.keyboardPoint && c.kind != Kind::PictureBox))
+    if ((c.announced && c.kind != Kind::Label) || (c.keyboardPoint && c.kind != Kind::PictureBox) ||
+        (!c.regions.empty() && !c.keyboardPoint))
         throw error(ErrorCode::BadDefinition,
                     QStringLiteral("Propriété d'un autre type de contrôle : %1").arg(qs(c.name)));
     auto state = std::make_unique<ControlState>(
@@ -184,6 +204,22 @@ void buildTabOrder(LoadedForm& form) {
         QWidget::setTabOrder(form.tabOrder[k - 1], form.tabOrder[k]);
 }
 
+// The labels' texts, in the order a reader takes them: from the top, and from
+// the left along a line.
+QString textToRead(const WindowDef& def) {
+    std::vector<const ControlDef*> labels;
+    for (const ControlDef& c : def.controls)
+        if (c.kind == Kind::Label && c.visible && !c.container && *c.text)
+            labels.push_back(&c);
+    std::stable_sort(labels.begin(), labels.end(), [](const ControlDef* a, const ControlDef* b) {
+        return std::pair(a->rect.top, a->rect.left) < std::pair(b->rect.top, b->rect.left);
+    });
+    QStringList texts;
+    for (const ControlDef* c : labels)
+        texts << qs(c->text);
+    return texts.join(' ');
+}
+
 } // namespace
 
 std::unique_ptr<FormWindow> buildWindow(const WindowDef& def) {
@@ -209,9 +245,13 @@ void build(LoadedForm& form) {
         if (QWidget* w = form.control(c.name)->state->widget)
             placeControl(form, c, *w);
     buildTabOrder(form);
-    if (std::any_of(def.controls.begin(), def.controls.end(),
-                    [](const ControlDef& c) { return c.announced; }))
+    if (def.readOnShow || std::any_of(def.controls.begin(), def.controls.end(),
+                                      [](const ControlDef& c) {
+                                          return c.announced || !c.regions.empty();
+                                      }))
         form.announcer = new Announcer(form.window.get());
+    if (def.readOnShow)
+        form.announcer->readOnShow(textToRead(def));
 
     form.window->closeRequested = [&form] {
         // Only the window still loaded: not one on its way out.
