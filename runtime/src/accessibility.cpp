@@ -13,8 +13,6 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <utility>
-
 namespace runtime::detail {
 
 namespace {
@@ -150,35 +148,9 @@ void Announcer::announce(const QString& text) {
     QAccessible::updateAccessibility(&shown);
 }
 
-void Announcer::readOnShow(const QString& text) {
-    toRead_ = text;
-}
-
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != parentWidget())
-        return false;
-    switch (event->type()) {
-    case QEvent::Hide:
+    if (watched == parentWidget() && event->type() == QEvent::Hide)
         hide();
-        break;
-    case QEvent::Show:
-        pendingRead_ = !toRead_.isEmpty();
-        break;
-    case QEvent::WindowActivate:
-        // Once the window is active, so that its title is heard first, as
-        // it is told to a screen reader on the activation itself.
-        if (std::exchange(pendingRead_, false))
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (parentWidget()->isActiveWindow())
-                        announce(toRead_);
-                },
-                Qt::QueuedConnection);
-        break;
-    default:
-        break;
-    }
     return false;
 }
 

@@ -29,16 +29,9 @@ public:
     explicit Announcer(QWidget* window);
     // Nothing is heard from a window that is not on the screen.
     void announce(const QString& text);
-    // That text is announced each time the window comes on the screen, once
-    // it is active.
-    void readOnShow(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QString toRead_;
-    bool pendingRead_ = false;
 };
 
 } // namespace runtime::detail

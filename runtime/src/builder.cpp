@@ -5,6 +5,7 @@
 #include "keyboardpoint.h"
 #include "engine.h"
 #include "loadedform.h"
+#include "menubarrelease.h"
 #include "menutitle.h"
 #include "look.h"
 #include "placement.h"
@@ -22,6 +23,8 @@ namespace runtime::detail {
 namespace {
 
 void buildMenus(const WindowDef& def, FormWindow& window) {
+    if (!def.menus.empty())
+        releaseOnMousePress(*window.menuBar());
     for (const MenuDef& menu : def.menus) {
         QMenu* title = window.menuBar()->addMenu(qs(menu.caption));
         title->menuAction()->setObjectName(qs(menu.name));
@@ -245,13 +248,16 @@ void build(LoadedForm& form) {
         if (QWidget* w = form.control(c.name)->state->widget)
             placeControl(form, c, *w);
     buildTabOrder(form);
-    if (def.readOnShow || std::any_of(def.controls.begin(), def.controls.end(),
-                                      [](const ControlDef& c) {
-                                          return c.announced || !c.regions.empty();
-                                      }))
+    if (std::any_of(def.controls.begin(), def.controls.end(), [](const ControlDef& c) {
+            return c.announced || !c.regions.empty();
+        }))
         form.announcer = new Announcer(form.window.get());
-    if (def.readOnShow)
-        form.announcer->readOnShow(textToRead(def));
+    // The text goes with whatever has the focus: a screen reader reads it as
+    // the window opens, after the title, and again each time it reads that
+    // control.
+    if (def.readOnFocus)
+        for (QWidget* w : form.tabOrder)
+            w->setAccessibleDescription(textToRead(def));
 
     form.window->closeRequested = [&form] {
         // Only the window still loaded: not one on its way out.

@@ -116,10 +116,11 @@ struct WindowDef {
     Placement placement = Placement::Manual;
     std::vector<MenuDef> menus = {};
     std::vector<ControlDef> controls = {}; // stacking order: first listed is topmost
-    // The texts of the labels heard, in order, each time the window comes
-    // on the screen, after its title: a window that is read rather than
-    // played.
-    bool readOnShow = false;
+    // A window that is read rather than played: the texts of its labels, in
+    // order, are heard with whatever control has the focus, so as the window
+    // opens, after its title, and each time a screen reader reads that
+    // control.
+    bool readOnFocus = false;
     std::function<std::vector<Binding>()> bindings = {};
 };
 
