@@ -6,8 +6,8 @@
 #include "formpetite.h"
 #include "formpropos.h"
 #include "game.h"
-#include "tongueregions.h"
 #include "runtime/program.h"
+#include "tongueregions.h"
 
 using namespace runtime;
 

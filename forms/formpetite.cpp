@@ -6,9 +6,9 @@
 #include "formacceuil.h"
 #include "formpropos.h"
 #include "game.h"
-#include "tongueregions.h"
 #include "runtime/conversion.h"
 #include "runtime/program.h"
+#include "tongueregions.h"
 
 using namespace runtime;
 

@@ -18,7 +18,8 @@ constexpr int pixel(int twips) {
 
 Rect pixelsOf(const zones::Zone& z) {
     const int left = pixel(z.left), top = pixel(z.top);
-    return {left, top, pixel(z.left + z.width - 1) - left + 1, pixel(z.top + z.height - 1) - top + 1};
+    return {left, top, pixel(z.left + z.width - 1) - left + 1,
+            pixel(z.top + z.height - 1) - top + 1};
 }
 
 Rect columns(const Band& b, int first, int last) {

@@ -6,9 +6,9 @@
 #include "widgets.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>

@@ -2,12 +2,12 @@
 #include "builder.h"
 
 #include "accessibility.h"
-#include "keyboardpoint.h"
 #include "engine.h"
+#include "keyboardpoint.h"
 #include "loadedform.h"
+#include "look.h"
 #include "menubarrelease.h"
 #include "menutitle.h"
-#include "look.h"
 #include "placement.h"
 #include "text.h"
 #include "units.h"
@@ -248,9 +248,8 @@ void build(LoadedForm& form) {
         if (QWidget* w = form.control(c.name)->state->widget)
             placeControl(form, c, *w);
     buildTabOrder(form);
-    if (std::any_of(def.controls.begin(), def.controls.end(), [](const ControlDef& c) {
-            return c.announced || !c.regions.empty();
-        }))
+    if (std::any_of(def.controls.begin(), def.controls.end(),
+                    [](const ControlDef& c) { return c.announced || !c.regions.empty(); }))
         form.announcer = new Announcer(form.window.get());
     // The text goes with whatever has the focus: a screen reader reads it as
     // the window opens, after the title, and again each time it reads that

@@ -13,9 +13,7 @@ namespace {
 // under the pointer, not to its window; a child of the bar, it goes with it.
 class Release : public QObject {
 public:
-    explicit Release(QMenuBar& bar) : QObject(&bar), bar_(bar) {
-        qApp->installEventFilter(this);
-    }
+    explicit Release(QMenuBar& bar) : QObject(&bar), bar_(bar) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -105,9 +105,8 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
 
     // The tongue tells where the sugar point is, first: at its start, in
     // the middle.
-    const QString langue =
-        picture(game::tongueName,
-                qPrintable(QStringLiteral("le milieu de la langue. ") + game::howToPlay));
+    const QString langue = picture(
+        game::tongueName, qPrintable(QStringLiteral("le milieu de la langue. ") + game::howToPlay));
     const QString solution = picture(game::solutionName);
     const QString happy = picture(game::happyFaceName);
     const QString unhappy = picture(game::unhappyFaceName);
@@ -235,6 +234,9 @@ void AccessibilityTest::eachAnswerIsAnnounced_data() {
         QTest::addRow("%s", qPrintable(tag + "by the keyboard"))
             << w << QStringList{support::toTheTongue(w), "Down*14 Space", "400 ms", "Up*10 Space"}
             << QStringList{tongueregions::tip, hitSentence, tongueregions::middle, missSentence};
+        QTest::addRow("%s", qPrintable(tag + "left to the edge"))
+            << w << QStringList{support::toTheTongue(w), "Left*15"}
+            << QStringList{tongueregions::leftSide, tongueregions::outside, "bord"};
     }
     QTest::newRow("formacceuil: the focus on the solution picture")
         << "formacceuil" << QStringList{"Tab", inLabel15} << QStringList{hitSentence};

@@ -223,8 +223,9 @@ private slots:
         QCOMPARE(help->parent()->object(), bar);
         QCOMPARE(i->indexOfChild(help), 1);
         QVERIFY(!help->state().invisible);
-        QCOMPARE(help->rect(), bar->actionGeometry(bar->actions().at(1))
-                                   .translated(bar->mapToGlobal(QPoint(0, 0))));
+        QCOMPARE(
+            help->rect(),
+            bar->actionGeometry(bar->actions().at(1)).translated(bar->mapToGlobal(QPoint(0, 0))));
         QCOMPARE(help->childCount(), 1);
         QCOMPARE(help->child(0)->text(QAccessible::Name), QString("Aide et à propos"));
         QCOMPARE(help->child(0)->child(0)->text(QAccessible::Name), QString("A propos"));

@@ -205,8 +205,7 @@ private slots:
     void spaceClicksTheTopmostControlAtThePoint_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("reached");
-        QTest::newRow("Space at once: at the start, the board's own")
-            << "Space" << QStringList{};
+        QTest::newRow("Space at once: at the start, the board's own") << "Space" << QStringList{};
         QTest::newRow("Space at once, then an arrow") << "Space Left Space" << QStringList{"left"};
         QTest::newRow("left") << "Left Space" << QStringList{"left"};
         QTest::newRow("right") << "Up Right Space" << QStringList{"right"};

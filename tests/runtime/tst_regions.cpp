@@ -118,7 +118,8 @@ private slots:
         QTest::newRow("each press against it") << "Up*10" << QStringList{"nord", "bord", "bord"};
         QTest::newRow("clamped short of a full step")
             << "Down*8" << QStringList{"bord"}; // 40 + 40 is past row 79
-        QTest::newRow("a fine step against it") << "Down*8 Shift+Down" << QStringList{"bord", "bord"};
+        QTest::newRow("a fine step against it")
+            << "Down*8 Shift+Down" << QStringList{"bord", "bord"};
         QTest::newRow("into a region at the edge: both in one")
             << "Shift+Left*2 Left*10" << QStringList{"ouest, bord"};
         QTest::newRow("the right edge, in no region") << "Right*10" << QStringList{"bord"};

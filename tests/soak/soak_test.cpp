@@ -176,7 +176,8 @@ class Soak : public QObject {
         if (!QApplication::activePopupWidget() && focus && focus->window() == w &&
             focus->objectName() == QLatin1String("pctlangue") && isGame(window)) {
             const QWidget* client = support::clientOf(w, QStringLiteral("pctlangue"));
-            zone = zoneOf(w->childAt(client->mapTo(w, QPoint(game::sugarStart.x, game::sugarStart.y))));
+            zone = zoneOf(
+                w->childAt(client->mapTo(w, QPoint(game::sugarStart.x, game::sugarStart.y))));
         }
         const QString what = key(w, Qt::Key_Space, {}, QStringLiteral("Space"));
         answered(window, zone);
