@@ -19,6 +19,10 @@ PAPILOU_TEST_PACKAGES=(xvfb openbox xdotool wmctrl imagemagick x11-utils
     weston qt6-wayland
     desktop-file-utils appstream
     qt6-gtk-platformtheme)
+# The screen reader that the display tests hear the program through, its
+# speech server and voice, and the settings tools that switch it on.
+PAPILOU_TEST_PACKAGES+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+    libglib2.0-bin dconf-gsettings-backend dconf-service)
 
 # The packages named that are not installed.
 papilou_missing_packages() {
