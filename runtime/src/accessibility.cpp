@@ -25,7 +25,10 @@ class PictureInterface : public QAccessibleWidget {
 public:
     explicit PictureInterface(PictureFrame* box)
         : QAccessibleWidget(box, QAccessible::Graphic), box_(box) {}
-    // A box played from the keyboard tells where its point is, first.
+    // A box played from the keyboard tells where its point is, first. Asked
+    // afresh each time, with no event as the point moves: a screen reader
+    // reads a changed description aloud, all of it, and the region is
+    // announced already.
     QString text(QAccessible::Text t) const override {
         const QString own = QAccessibleWidget::text(t);
         const KeyboardPoint* point = box_->keyboardPoint();

@@ -46,23 +46,23 @@ ScreenReader::ScreenReader(const AtSpiBus& bus, const PrivateHome& home)
     runTool("gsettings",
             {"set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"},
             bus.environment(), &status);
-    const QByteArray enabled =
-        runTool("gsettings", {"get", "org.gnome.desktop.a11y.applications", "screen-reader-enabled"},
-                bus.environment(), &status);
+    const QByteArray enabled = runTool(
+        "gsettings", {"get", "org.gnome.desktop.a11y.applications", "screen-reader-enabled"},
+        bus.environment(), &status);
     if (status != 0 || enabled.trimmed() != "true") {
         failure_ = "the screen reader setting could not be turned on";
         return;
     }
     // Started here, in the foreground and for as long as the test, rather
     // than by the screen reader, so that it is one of the test's children.
-    speech_ = std::make_unique<Child>(QStringLiteral("speech-dispatcher"),
-                                      QStringList{"--run-single", "--timeout", "0"},
-                                      bus.environment());
+    speech_ =
+        std::make_unique<Child>(QStringLiteral("speech-dispatcher"),
+                                QStringList{"--run-single", "--timeout", "0"}, bus.environment());
     // Debian's python3, whatever python is first on the path.
-    orca_ = std::make_unique<Child>(
-        QStringLiteral("/usr/bin/python3"),
-        QStringList{QStringLiteral(PAPILOU_ORCA_WRAPPER), "--debug-file=" + debugFile_, "--replace"},
-        bus.environment());
+    orca_ = std::make_unique<Child>(QStringLiteral("/usr/bin/python3"),
+                                    QStringList{QStringLiteral(PAPILOU_ORCA_WRAPPER),
+                                                "--debug-file=" + debugFile_, "--replace"},
+                                    bus.environment());
 }
 
 ScreenReader::~ScreenReader() {

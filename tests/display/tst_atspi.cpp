@@ -153,8 +153,8 @@ QStringList expectedControls(const runtime::WindowDef& def, const QStringList& f
             // at the start, in the middle of the tongue.
             controls << entry("image", QString::fromUtf8(c.accessibleName),
                               c.regions.empty() ? QString::fromUtf8(c.description)
-                                                : QString::fromUtf8(tongueregions::middle) +
-                                                      ". " + QString::fromUtf8(c.description));
+                                                : QString::fromUtf8(tongueregions::middle) + ". " +
+                                                      QString::fromUtf8(c.description));
             break;
         case runtime::Kind::CommandButton:
             controls << entry("push button",
