@@ -214,34 +214,6 @@ private:
         return objects;
     }
 
-    // Waits for the blinking to end: the tongue, not the sweet-zone picture,
-    // at the points where the two differ (away from the keyboard's point),
-    // for longer than a gap between two showings.
-    bool tongueAtRest(QPoint tongue, QPoint point) {
-        const QImage tonguePicture = art("langue.bmp");
-        const QImage sweet = art("sucre.bmp");
-        QList<QPoint> samples;
-        for (int y = 0; y < tonguePicture.height(); y += 3)
-            for (int x = 0; x < tonguePicture.width(); x += 3)
-                if (tonguePicture.pixel(x, y) != sweet.pixel(x, y) &&
-                    (QPoint(x, y) - point).manhattanLength() > 12)
-                    samples << QPoint(x, y);
-        if (samples.isEmpty())
-            return false;
-        QElapsedTimer restingSince;
-        return waitUntil([&] {
-            const QImage seen = grab(QRect(tongue, tonguePicture.size()));
-            bool resting = true;
-            for (const QPoint& p : samples)
-                resting = resting && seen.pixel(p) == tonguePicture.pixel(p);
-            if (!resting)
-                restingSince.invalidate();
-            else if (!restingSince.isValid())
-                restingSince.start();
-            return resting && restingSince.elapsed() > 200;
-        });
-    }
-
 private slots:
     void init() {
         listener = std::make_unique<Listener>(bus);

@@ -10,6 +10,7 @@
 #include "atspibus.h"
 #include "child.h"
 #include "game.h"
+#include "screen.h"
 #include "screenreader.h"
 #include "support/definitions.h"
 #include "tongueregions.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace display;
 
@@ -44,12 +46,22 @@ QString readText(const QString& window, const QStringList& labels) {
 }
 
 // One step of the round: the keys typed, the window it leads to (empty: the
-// same), and what the screen reader says after them, in order.
+// same), what the screen reader says after them, in order, and, after a hit,
+// where the keyboard's point is while the blinking is waited out (Alt, while
+// pictures show and hide, is taken for no menu key).
 struct Step {
     QStringList keys;
     QString window;
     QStringList heard;
+    std::optional<QPoint> blinksAround = {};
 };
+
+// The tongue picture's top-left corner on the screen: inside its box's
+// border, the box at (56, 8) in the client area, below the menu bar.
+QPoint tongueOf(const XWindow& w, const QString& window) {
+    const int area = support::definitionOf(window).clientHeight / 15;
+    return w.client.topLeft() + QPoint(56 + 2, w.client.height() - area + 8 + 2);
+}
 
 // What a screen reader says of an announcement: the role's word, then the
 // text.
@@ -103,6 +115,35 @@ private:
         return true;
     }
 
+    // Types the keys as a child does who listens: Alt held down until the
+    // screen reader has said it, then the key that goes with it, if any.
+    // Each key goes through the screen reader before the program gets it;
+    // pressed and released at once, a lone Alt can reach the program too
+    // late, under load, to open the menu bar.
+    bool type(const QStringList& keys) {
+        for (const QString& key : keys) {
+            if (key != "alt" && !key.startsWith("alt+")) {
+                typeKeys(x, {key});
+                continue;
+            }
+            const qsizetype before = reader.spoken().size();
+            x.tool("xdotool", {"keydown", "alt"});
+            const bool said = waitUntil([&] {
+                const QStringList now = reader.spoken();
+                for (qsizetype k = before; k < now.size(); ++k)
+                    if (now[k].contains("alt", Qt::CaseInsensitive))
+                        return true;
+                return false;
+            });
+            if (key.startsWith("alt+"))
+                x.tool("xdotool", {"key", key.mid(4)});
+            x.tool("xdotool", {"keyup", "alt"});
+            if (!said)
+                return false;
+        }
+        return true;
+    }
+
 private slots:
     void aBlindChildPlaysARound() {
         const QString solutionTitle = support::titleOf("formacceuil");
@@ -129,7 +170,7 @@ private slots:
             // and four presses into it: a hit.
             {{"Right"}, {}, {notification + middle}},
             {down10, {}, {notification + tip}},
-            {down4 + QStringList{"space"}, {}, {notification + hit}},
+            {down4 + QStringList{"space"}, {}, {notification + hit}, QPoint(54, 172)},
             // Where am I: the tongue, and where its point is.
             {{"KP_Enter"}, {}, {"Langue", tip + ". " + howToPlay}},
             // The solution, in words.
@@ -139,18 +180,20 @@ private slots:
             {{"alt+c"}, "formpetite", {mainTitle, "Afficher la solution"}},
             {{"Tab"}, {}, {"Langue", middle + ". " + howToPlay}},
             {down10, {}, {notification + tip}},
-            {down4 + QStringList{"space"}, {}, {notification + hit}},
+            {down4 + QStringList{"space"}, {}, {notification + hit}, QPoint(74, 172)},
             // The "?" menu by its name, then its second item, the help.
             {{"alt"}, {}, {"Fichier"}},
             {{"Right"}, {}, {u(game::helpMenuName)}},
-            {{"Down", "Down"}, {}, {"Aide"}},
+            {{"Down"}, {}, {"A propos"}},
+            {{"Down"}, {}, {"Aide"}},
             {{"Return"}, "Formhelp", {"Aide", QString::fromUtf8("Précédent"), helpText}},
             // Say All reads it again.
             {{"KP_Add"}, {}, {QString::fromUtf8("Précédent"), helpText}},
             {{"Return"}, "formpetite", {mainTitle, "Afficher la solution"}},
-            {{"alt+question", "p"},
-             "formpropos",
-             {"Papilou 1.4", QString::fromUtf8("Précédent"), aboutText}},
+            // Each key once the last one is heard, as a child who listens
+            // types them.
+            {{"alt+question"}, {}, {"A propos"}},
+            {{"p"}, "formpropos", {"Papilou 1.4", QString::fromUtf8("Précédent"), aboutText}},
             {{"Return"}, "formpetite", {mainTitle, "Afficher la solution"}},
             {{"alt+f"}, {}, {"Quitter"}},
         };
@@ -161,18 +204,24 @@ private slots:
         x.tool("xdotool", {"mousemove", "0", "0"});
         Child program(QStringLiteral(PAPILOU_PROGRAM), {}, bus.environment());
         QVERIFY(program.running());
-        QVERIFY(waitForWindow(x, program.pid(), solutionTitle));
+        QString window = QStringLiteral("formacceuil");
+        std::optional<XWindow> shown = waitForWindow(x, program.pid(), solutionTitle);
+        QVERIFY(shown);
         for (const Step& step : round) {
-            if (step.window.isEmpty())
-                typeKeys(x, step.keys);
-            else
-                QVERIFY2(keysToWindow(x, program.pid(), step.keys, support::titleOf(step.window)),
-                         qPrintable(step.keys.join(' ')));
+            QVERIFY2(type(step.keys), qPrintable("Alt not heard in " + step.keys.join(' ')));
+            if (!step.window.isEmpty()) {
+                window = step.window;
+                shown = keysToWindow(x, program.pid(), {}, support::titleOf(window));
+                QVERIFY2(shown, qPrintable(step.keys.join(' ')));
+            }
             QString missing;
             QVERIFY2(hear(step.heard, &missing),
                      qPrintable(QStringLiteral("after %1, not heard: \"%2\"; heard:\n  %3")
                                     .arg(step.keys.join(' '), missing,
                                          reader.spoken().mid(heardUpTo).join("\n  "))));
+            if (step.blinksAround)
+                QVERIFY2(tongueAtRest(tongueOf(*shown, window), *step.blinksAround),
+                         "the blinking did not end");
         }
         typeKeys(x, {"q"});
         QVERIFY(program.waitForEnd(10000));
