@@ -150,7 +150,8 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
         QStringList fromTheTop;
     } texts[] = {{"Formhelp", {"Label1", "Label2", "Label3"}},
                  {"formpropos", {"Label1", "Label2", "Label3", "Label4"}}};
-    for (const auto& [window, fromTheTop] : texts) {
+    for (const auto& [name, fromTheTop] : texts) {
+        const QString window = QString::fromUtf8(name);
         const runtime::WindowDef& def = support::definitionOf(window);
         QStringList read;
         for (const QString& label : fromTheTop)
@@ -161,10 +162,10 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
                                  ? "text \"" + QString::fromUtf8(c.text) + "\""
                                  : QString::fromUtf8("button \"Précédent\" (") + read.join(' ') +
                                        ") focus");
-        QTest::newRow(window) << window
-                              << QStringList{"window \"" + QString::fromUtf8(def.title) + "\"",
-                                             "client \"\""} +
-                                     controls;
+        QTest::newRow(name) << window
+                            << QStringList{"window \"" + QString::fromUtf8(def.title) + "\"",
+                                           "client \"\""} +
+                                   controls;
     }
 }
 
