@@ -90,9 +90,10 @@ QStringList ScreenReader::spoken() const {
     if (!f.open(QIODevice::ReadOnly))
         return {};
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    // "SPEECH OUTPUT: 'the words'", and after them what voice says them,
-    // between braces.
-    static const QRegularExpression voice(QStringLiteral("' ?\\{[^']*'[^{]*\\}\\s*$"));
+    // "SPEECH OUTPUT: 'the words'", and after them, between braces, the
+    // voice that says them (its settings themselves between braces in newer
+    // versions).
+    static const QRegularExpression voice(QStringLiteral("' ?\\{'"));
     const QString marker = QStringLiteral("SPEECH OUTPUT: '");
     QStringList said;
     for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
@@ -100,8 +101,8 @@ QStringList ScreenReader::spoken() const {
         if (start < 0)
             continue;
         QString words = line.mid(start + marker.size());
-        if (const QRegularExpressionMatch m = voice.match(words); m.hasMatch())
-            words.truncate(m.capturedStart());
+        if (const qsizetype end = words.lastIndexOf(voice); end >= 0)
+            words.truncate(end);
         else if (words.endsWith('\''))
             words.chop(1);
         said << words.replace(spaces, QStringLiteral(" ")).trimmed();

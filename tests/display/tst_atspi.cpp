@@ -272,7 +272,7 @@ private slots:
                 withFocus << a.name;
         }
         controls.sort();
-        QCOMPARE(wrong, QStringList());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
         const QStringList expected = expectedControls(def, read);
         for (const QString& e : expected)
             QVERIFY2(!e.endsWith(": "), qPrintable("a control without a name: " + e));

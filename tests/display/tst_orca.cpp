@@ -67,6 +67,21 @@ QPoint tongueOf(const XWindow& w, const QString& window) {
 // text.
 const QString notification = QStringLiteral("notification ");
 
+// What the screen reader said: newer versions say the role's word of an
+// announcement as an utterance of its own, joined here to the text after it
+// as older ones say them.
+QStringList utterancesOf(const ScreenReader& reader) {
+    const QStringList said = reader.spoken();
+    QStringList joined;
+    for (qsizetype k = 0; k < said.size(); ++k) {
+        if (said[k] == notification.trimmed() && k + 1 < said.size())
+            joined << notification + said[++k];
+        else
+            joined << said[k];
+    }
+    return joined;
+}
+
 } // namespace
 
 class Orca : public QObject {
@@ -126,10 +141,10 @@ private:
                 typeKeys(x, {key});
                 continue;
             }
-            const qsizetype before = reader.spoken().size();
+            const qsizetype before = utterancesOf(reader).size();
             x.tool("xdotool", {"keydown", "alt"});
             const bool said = waitUntil([&] {
-                const QStringList now = reader.spoken();
+                const QStringList now = utterancesOf(reader);
                 for (qsizetype k = before; k < now.size(); ++k)
                     if (now[k].contains("alt", Qt::CaseInsensitive))
                         return true;
@@ -218,7 +233,7 @@ private slots:
             QVERIFY2(hear(step.heard, &missing),
                      qPrintable(QStringLiteral("after %1, not heard: \"%2\"; heard:\n  %3")
                                     .arg(step.keys.join(' '), missing,
-                                         reader.spoken().mid(heardUpTo).join("\n  "))));
+                                         utterancesOf(reader).mid(heardUpTo).join("\n  "))));
             if (step.blinksAround)
                 QVERIFY2(tongueAtRest(tongueOf(*shown, window), *step.blinksAround),
                          "the blinking did not end");
@@ -231,7 +246,7 @@ private slots:
         // more was said as the point moved.
         // The screen reader ends each with a full stop.
         QStringList announced;
-        for (const QString& said : reader.spoken())
+        for (const QString& said : utterancesOf(reader))
             if (said.startsWith(notification))
                 announced << said.mid(notification.size());
         QStringList expected;
@@ -243,7 +258,7 @@ private slots:
         QStringList wrong;
         for (const QString& own : support::ownNames()) {
             const QRegularExpression word("\\b" + QRegularExpression::escape(own) + "\\b");
-            for (const QString& said : reader.spoken())
+            for (const QString& said : utterancesOf(reader))
                 if (said.contains(word))
                     wrong << own + " in \"" + said + "\"";
         }
