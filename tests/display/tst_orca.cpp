@@ -240,7 +240,7 @@ private slots:
         }
         typeKeys(x, {"q"});
         QVERIFY(program.waitForEnd(10000));
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(program.exitCode() == 0, program.output().constData());
 
         // Each announcement once, in the order the round made them: nothing
         // more was said as the point moved.
