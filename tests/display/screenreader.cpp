@@ -89,7 +89,9 @@ QStringList ScreenReader::spoken() const {
     QFile f(debugFile_);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    // Any space, a non-breaking one too.
+    static const QRegularExpression spaces(QStringLiteral("\\s+"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
     // "SPEECH OUTPUT: 'the words'", and after them, between braces, the
     // voice that says them (its settings themselves between braces in newer
     // versions).
@@ -105,7 +107,9 @@ QStringList ScreenReader::spoken() const {
             words.truncate(end);
         else if (words.endsWith('\''))
             words.chop(1);
-        said << words.replace(spaces, QStringLiteral(" ")).trimmed();
+        said << words.replace(spaces, QStringLiteral(" "))
+                    .trimmed()
+                    .normalized(QString::NormalizationForm_C);
     }
     return said;
 }

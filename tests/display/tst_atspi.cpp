@@ -73,6 +73,9 @@ public:
             Accessible a;
             a.depth = o["depth"].toInt();
             a.role = o["role"].toString();
+            // Newer AT-SPI calls a push button a button.
+            if (a.role == QLatin1String("button"))
+                a.role = QStringLiteral("push button");
             a.name = o["name"].toString();
             a.description = o["description"].toString();
             for (const QJsonValue& s : o["states"].toArray())

@@ -29,8 +29,12 @@ using namespace display;
 namespace {
 
 QString folded(QString text) {
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    return text.replace(spaces, QStringLiteral(" ")).trimmed();
+    // Any space, a non-breaking one too.
+    static const QRegularExpression spaces(QStringLiteral("\\s+"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    return text.replace(spaces, QStringLiteral(" "))
+        .trimmed()
+        .normalized(QString::NormalizationForm_C);
 }
 
 QString u(const char* text) {
@@ -230,10 +234,15 @@ private slots:
                 QVERIFY2(shown, qPrintable(step.keys.join(' ')));
             }
             QString missing;
-            QVERIFY2(hear(step.heard, &missing),
-                     qPrintable(QStringLiteral("after %1, not heard: \"%2\"; heard:\n  %3")
-                                    .arg(step.keys.join(' '), missing,
-                                         utterancesOf(reader).mid(heardUpTo).join("\n  "))));
+            QVERIFY2(
+                hear(step.heard, &missing),
+                qPrintable(QStringLiteral("after %1, not heard: \"%2\" (%3); heard:\n  %4")
+                               .arg(step.keys.join(' '), missing,
+                                    QString::fromLatin1(missing.toUtf8().toHex(' ')),
+                                    utterancesOf(reader).mid(heardUpTo).join("\n  ")) +
+                           QStringLiteral("\nas UTF-8: ") +
+                           QString::fromLatin1(
+                               utterancesOf(reader).mid(heardUpTo).join('|').toUtf8().toHex(' '))));
             if (step.blinksAround)
                 QVERIFY2(tongueAtRest(tongueOf(*shown, window), *step.blinksAround),
                          "the blinking did not end");
