@@ -8,6 +8,8 @@ after they were spoken.
 """
 
 import builtins
+import io
+import os
 import runpy
 import sys
 
@@ -16,17 +18,27 @@ ENTRY = "/usr/bin/orca"
 debug_file = None
 for argument in sys.argv[1:]:
     if argument.startswith("--debug-file="):
-        debug_file = argument.split("=", 1)[1]
+        debug_file = os.path.realpath(argument.split("=", 1)[1])
 
-real_open = builtins.open
-
-
-def line_buffered_open(file, mode="r", *args, **kwargs):
-    if debug_file is not None and file == debug_file and "w" in mode:
-        return real_open(file, mode, buffering=1, encoding="utf-8")
-    return real_open(file, mode, *args, **kwargs)
+real_open = io.open
 
 
+def is_debug_file(file):
+    try:
+        return debug_file is not None and os.path.realpath(os.fspath(file)) == debug_file
+    except TypeError:  # a file descriptor
+        return False
+
+
+def line_buffered_open(file, mode="r", buffering=-1, *args, **kwargs):
+    if "w" in mode and "b" not in mode and is_debug_file(file):
+        buffering = 1
+    return real_open(file, mode, buffering, *args, **kwargs)
+
+
+# Older versions open it with open(), newer ones through pathlib, which
+# calls io.open.
 builtins.open = line_buffered_open
+io.open = line_buffered_open
 sys.argv[0] = ENTRY
 runpy.run_path(ENTRY, run_name="__main__")
