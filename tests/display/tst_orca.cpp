@@ -181,7 +181,11 @@ private slots:
         const QList<Step> round = {
             // The solution window, the focus on the tongue, whose point starts
             // in the middle.
-            {{}, {}, {solutionTitle, "Langue", middle + ". " + howToPlay}},
+            // (As the window comes up, the screen reader may or may not be
+            // ready in time to tell the focus: Tab there and back tells it.)
+            {{}, {}, {solutionTitle}},
+            {{"Tab"}, {}, {u(game::solutionName)}},
+            {{"shift+Tab"}, {}, {"Langue", middle + ". " + howToPlay}},
             // Five presses to the left: the left side. A miss there.
             {{"Left", "Left", "Left", "Left", "Left"}, {}, {notification + leftSide}},
             {{"space"}, {}, {notification + miss}},
