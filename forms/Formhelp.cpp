@@ -31,9 +31,10 @@ WindowDef makeDefinition() {
         .placement = Placement::Manual,
         .controls = {
             // "Précedent" is this window's own spelling of its button; the about
-            // window's says "Précédent".
+            // window's says "Précédent", and so does a voice: it reads "Précedent"
+            // as the verb.
             {.name = "Command1", .kind = Kind::CommandButton, .rect = {120, 6000, 1695, 375},
-             .text = "Précedent", .tabIndex = 0},
+             .text = "Précedent", .tabIndex = 0, .accessibleName = "Précédent"},
             {.name = "Label3", .kind = Kind::Label, .rect = {1200, 4200, 6015, 495},
              .text = "Cliquer sur \"Précédent\" pour revenir à la page principale.", .font = text,
              .wordWrap = true},
@@ -49,6 +50,7 @@ WindowDef makeDefinition() {
             {.name = "Label1", .kind = Kind::Label, .rect = {3480, 600, 855, 495}, .text = "AIDE",
              .font = heading, .wordWrap = true},
         },
+        .readOnFocus = true,
         .bindings = bindings,
     };
 }

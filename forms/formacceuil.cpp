@@ -7,6 +7,7 @@
 #include "formpropos.h"
 #include "game.h"
 #include "runtime/program.h"
+#include "tongueregions.h"
 
 using namespace runtime;
 
@@ -49,7 +50,7 @@ WindowDef makeDefinition() {
             {.name = "pctlangue", .kind = Kind::PictureBox, .rect = {840, 120, 2295, 3135},
              .picture = game::tonguePicture, .tabIndex = 0,
              .accessibleName = game::tongueName, .description = game::howToPlay,
-             .keyboardPoint = game::sugarStart},
+             .keyboardPoint = game::sugarStart, .regions = tongueregions::all()},
             {.name = "lbllangue", .kind = Kind::Label, .rect = {360, 3480, 3165, 345},
              .text = "Je ne sens rien, essaye ailleurs.", .font = game::feedbackFont,
              .border = Border::Sunken, .visible = false, .announced = true},

@@ -8,6 +8,7 @@
 #include "game.h"
 #include "runtime/conversion.h"
 #include "runtime/program.h"
+#include "tongueregions.h"
 
 using namespace runtime;
 
@@ -35,7 +36,7 @@ WindowDef makeDefinition() {
             {.name = "pctlangue", .kind = Kind::PictureBox, .rect = {840, 120, 2295, 3135},
              .picture = game::tonguePicture, .tabIndex = 3,
              .accessibleName = game::tongueName, .description = game::howToPlay,
-             .keyboardPoint = game::sugarStart},
+             .keyboardPoint = game::sugarStart, .regions = tongueregions::all()},
             {.name = "Timer1", .kind = Kind::Timer, .enabled = false, .interval = 50},
             {.name = "Timer2", .kind = Kind::Timer, .enabled = false, .interval = 50},
             {.name = "cmd1", .kind = Kind::CommandButton, .rect = {1080, 5280, 1575, 495},

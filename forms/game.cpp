@@ -30,7 +30,7 @@ std::vector<ControlDef> zoneLabels(Stacking stacking) {
 std::vector<MenuDef> menus() {
     return {
         {"mnufich", "&Fichier", {{"mnuquitter", "&Quitter"}}},
-        {"mnuhelp", "&?", {{"mnuprop", "A &propos"}, {"mnuaide", "&Aide"}}},
+        {"mnuhelp", "&?", {{"mnuprop", "A &propos"}, {"mnuaide", "&Aide"}}, helpMenuName},
     };
 }
 

@@ -22,7 +22,8 @@ inline constexpr const char* tongueName = "Langue";
 inline constexpr const char* howToPlay =
     "Clique sur la langue pour y mettre du sucre. Au clavier : les flèches déplacent le point "
     "de sucre (pas à pas avec Maj), la barre d'espace le pose.";
-inline constexpr const char* solutionName = "Solution : les zones sensibles au sucré, en jaune";
+inline constexpr const char* solutionName =
+    "Solution : le sucré se sent au bout de la langue, en jaune sur l'image";
 inline constexpr const char* happyFaceName = "Visage content";
 inline constexpr const char* unhappyFaceName = "Visage triste";
 
@@ -38,7 +39,8 @@ enum class Stacking { HighestNumberOnTop, LowestNumberOnTop };
 // Label1 to Label22 inside pctlangue, topmost first.
 std::vector<runtime::ControlDef> zoneLabels(Stacking stacking);
 
-// "&Fichier" and "&?".
+// "&Fichier" and "&?", the latter named in words for a voice to say.
+inline constexpr const char* helpMenuName = "Aide et à propos";
 std::vector<runtime::MenuDef> menus();
 
 // The Click handler of zone n (1 to 22): the answer of its class in window w.

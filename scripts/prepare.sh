@@ -25,6 +25,10 @@ PAPILOU_TEST_PACKAGES=(clang libclang-rt-dev
     desktop-file-utils appstream
     qt6-gtk-platformtheme
     debhelper build-essential lintian)
+# The screen reader that the display tests hear the program through, its
+# speech server and voice, and the settings tools that switch it on.
+PAPILOU_TEST_PACKAGES+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+    libglib2.0-bin dconf-gsettings-backend dconf-service)
 
 # The packages named that are not installed.
 papilou_missing_packages() {

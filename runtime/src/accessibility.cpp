@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "keyboardpoint.h"
+#include "menutitle.h"
 #include "widgets.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QEvent>
 
 namespace runtime::detail {
@@ -17,11 +20,26 @@ namespace {
 // label's own.)
 class PictureInterface : public QAccessibleWidget {
 public:
-    explicit PictureInterface(QWidget* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+    explicit PictureInterface(PictureFrame* box)
+        : QAccessibleWidget(box, QAccessible::Graphic), box_(box) {}
+    // A box played from the keyboard tells where its point is, first. Asked
+    // afresh each time, with no event as the point moves: a screen reader
+    // reads a changed description aloud, all of it, and the region is
+    // announced already.
+    QString text(QAccessible::Text t) const override {
+        const QString own = QAccessibleWidget::text(t);
+        const KeyboardPoint* point = box_->keyboardPoint();
+        if (t != QAccessible::Description || !point || point->region().isEmpty())
+            return own;
+        return own.isEmpty() ? point->region() : point->region() + QStringLiteral(". ") + own;
+    }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+private:
+    PictureFrame* box_;
 };
 
 // What a picture box holds: never valid, so that Qt tells assistive
@@ -44,6 +62,8 @@ bool heldByAPictureBox(const QWidget* w) {
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
     if (auto* box = qobject_cast<PictureFrame*>(object))
         return new PictureInterface(box);
+    if (auto* action = qobject_cast<QAction*>(object))
+        return menuTitleInterface(action);
     // A plain widget to Qt, a window to the person.
     if (auto* window = qobject_cast<FormWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);

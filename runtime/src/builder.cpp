@@ -3,8 +3,11 @@
 
 #include "accessibility.h"
 #include "engine.h"
+#include "keyboardpoint.h"
 #include "loadedform.h"
 #include "look.h"
+#include "menubarrelease.h"
+#include "menutitle.h"
 #include "placement.h"
 #include "text.h"
 #include "units.h"
@@ -20,11 +23,17 @@ namespace runtime::detail {
 namespace {
 
 void buildMenus(LoadedForm& form) {
+    if (!form.form.definition().menus.empty())
+        releaseOnMousePress(*form.window->menuBar());
     for (const MenuDef& menu : form.form.definition().menus) {
         QMenu* title = form.window->menuBar()->addMenu(qs(menu.caption));
         title->menuAction()->setObjectName(qs(menu.name));
-        // The open menu is named after its title.
-        title->setAccessibleName(qs(menu.caption).remove('&'));
+        // The open menu is named after its title, as the title itself is.
+        const QString name =
+            menu.accessibleName ? qs(menu.accessibleName) : qs(menu.caption).remove('&');
+        title->setAccessibleName(name);
+        if (menu.accessibleName)
+            nameMenuTitle(*title->menuAction(), name);
         for (const MenuItemDef& item : menu.items) {
             QAction* action = title->addAction(qs(item.caption));
             action->setObjectName(qs(item.name));
@@ -39,8 +48,21 @@ void buildMenus(LoadedForm& form) {
 std::unique_ptr<Control> pictureBox(LoadedForm& form, const ControlDef& c, ControlState& s,
                                     QWidget* area) {
     auto* w = new PictureFrame(area, c.picture ? form.engine.pictures().get(c.picture) : QImage());
-    if (c.keyboardPoint)
-        w->setKeyboardPoint(QPoint(c.keyboardPoint->x, c.keyboardPoint->y));
+    if (c.keyboardPoint) {
+        std::vector<NamedRegion> regions;
+        for (const Region& r : c.regions) {
+            NamedRegion& named = regions.emplace_back(NamedRegion{qs(r.name), {}});
+            for (const Rect& rect : r.rects)
+                named.rects << QRect(rect.left, rect.top, rect.width, rect.height);
+        }
+        auto point = std::make_unique<KeyboardPoint>(
+            *w, *w->client(), QPoint(c.keyboardPoint->x, c.keyboardPoint->y), std::move(regions));
+        point->announce = [&form](const QString& text) {
+            if (form.announcer)
+                form.announcer->announce(text);
+        };
+        w->setKeyboardPoint(std::move(point));
+    }
     s.widget = w;
     s.client = w->client();
     return std::make_unique<PictureBox>(s);
@@ -113,7 +135,8 @@ void addControl(LoadedForm& form, const ControlDef& c) {
     if (form.control(c.name) || form.menuItems.count(c.name))
         throw error(ErrorCode::BadDefinition,
                     QStringLiteral("Nom de contrôle en double : %1").arg(qs(c.name)));
-    if ((c.announced && c.kind != Kind::Label) || (c.keyboardPoint && c.kind != Kind::PictureBox))
+    if ((c.announced && c.kind != Kind::Label) || (c.keyboardPoint && c.kind != Kind::PictureBox) ||
+        (!c.regions.empty() && !c.keyboardPoint))
         throw error(ErrorCode::BadDefinition,
                     QStringLiteral("Propriété d'un autre type de contrôle : %1").arg(qs(c.name)));
     auto state = std::make_unique<ControlState>(
@@ -182,6 +205,22 @@ void buildTabOrder(LoadedForm& form) {
         QWidget::setTabOrder(form.tabOrder[k - 1], form.tabOrder[k]);
 }
 
+// The labels' texts, in the order a reader takes them: from the top, and from
+// the left along a line.
+QString textToRead(const WindowDef& def) {
+    std::vector<const ControlDef*> labels;
+    for (const ControlDef& c : def.controls)
+        if (c.kind == Kind::Label && c.visible && !c.container && *c.text)
+            labels.push_back(&c);
+    std::stable_sort(labels.begin(), labels.end(), [](const ControlDef* a, const ControlDef* b) {
+        return std::pair(a->rect.top, a->rect.left) < std::pair(b->rect.top, b->rect.left);
+    });
+    QStringList texts;
+    for (const ControlDef* c : labels)
+        texts << qs(c->text);
+    return texts.join(' ');
+}
+
 } // namespace
 
 void build(LoadedForm& form) {
@@ -201,8 +240,14 @@ void build(LoadedForm& form) {
             placeControl(form, c, *w);
     buildTabOrder(form);
     if (std::any_of(def.controls.begin(), def.controls.end(),
-                    [](const ControlDef& c) { return c.announced; }))
+                    [](const ControlDef& c) { return c.announced || !c.regions.empty(); }))
         form.announcer = new Announcer(form.window.get());
+    // The text goes with whatever has the focus: a screen reader reads it as
+    // the window opens, after the title, and again each time it reads that
+    // control.
+    if (def.readOnFocus)
+        for (QWidget* w : form.tabOrder)
+            w->setAccessibleDescription(textToRead(def));
 
     form.window->closeRequested = [&form] {
         // Only the window still loaded: not one on its way out.

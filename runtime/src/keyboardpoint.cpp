@@ -6,9 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace runtime::detail {
 
@@ -16,6 +18,9 @@ namespace {
 
 constexpr int step = 5;
 constexpr int fineStep = 1;
+// Heard when a press meets the edge of the picture: the point goes no
+// further that way.
+const char* const edgeWord = "bord";
 
 QPoint inside(const QWidget& client, QPoint p) {
     return {std::clamp(p.x(), 0, std::max(0, client.width() - 1)),
@@ -24,17 +29,31 @@ QPoint inside(const QWidget& client, QPoint p) {
 
 } // namespace
 
-KeyboardPoint::KeyboardPoint(QWidget& box, QWidget& client, QPoint start)
-    : box_(box), client_(client), point_(start) {}
+KeyboardPoint::KeyboardPoint(QWidget& box, QWidget& client, QPoint start,
+                             std::vector<NamedRegion> regions)
+    : box_(box), client_(client), point_(start), regions_(std::move(regions)) {}
+
+QString KeyboardPoint::regionAt(QPoint p) const {
+    for (const NamedRegion& r : regions_)
+        for (const QRect& rect : r.rects)
+            if (rect.contains(p))
+                return r.name;
+    return {};
+}
 
 bool KeyboardPoint::keyPress(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if (event.key() == Qt::Key_Space) {
-        if (!shown_ || modifiers != Qt::NoModifier)
+        if (modifiers != Qt::NoModifier)
             return false;
         // One click for one press, however long the key is held.
-        if (!event.isAutoRepeat())
+        if (!event.isAutoRepeat()) {
+            if (!shown_) {
+                shown_ = true;
+                client_.update();
+            }
             click();
+        }
         return true;
     }
     QPoint direction;
@@ -57,9 +76,19 @@ bool KeyboardPoint::keyPress(const QKeyEvent& event) {
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
         return false;
     const int distance = modifiers == Qt::ShiftModifier ? fineStep : step;
-    point_ = inside(client_, point_ + direction * distance);
+    const QPoint wanted = point_ + direction * distance;
+    const QString before = region();
+    point_ = inside(client_, wanted);
     shown_ = true;
     client_.update();
+    // One announcement a press: a second one would cut the first short.
+    QStringList heard;
+    if (const QString now = region(); now != before && !now.isEmpty())
+        heard << now;
+    if (point_ != wanted)
+        heard << QString::fromUtf8(edgeWord);
+    if (!heard.isEmpty() && announce)
+        announce(heard.join(QStringLiteral(", ")));
     return true;
 }
 

@@ -87,8 +87,8 @@ QWidget* PictureFrame::client() const {
     return client_;
 }
 
-void PictureFrame::setKeyboardPoint(QPoint start) {
-    keyboard_ = std::make_unique<KeyboardPoint>(*this, *client_, start);
+void PictureFrame::setKeyboardPoint(std::unique_ptr<KeyboardPoint> point) {
+    keyboard_ = std::move(point);
     client_->point = keyboard_.get();
 }
 

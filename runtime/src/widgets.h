@@ -60,7 +60,8 @@ public:
     ~PictureFrame() override;
     QWidget* client() const;
     // Played from the keyboard from that point of the client area on.
-    void setKeyboardPoint(QPoint start);
+    void setKeyboardPoint(std::unique_ptr<KeyboardPoint> point);
+    KeyboardPoint* keyboardPoint() const { return keyboard_.get(); }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

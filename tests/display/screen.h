@@ -21,4 +21,10 @@ QImage grabWhole(const XSession& x);
 // to hold against the screen.
 QImage art(const char* name);
 
+// Waits for the blinking that a hit starts to end: the tongue picture, whose
+// top-left corner is at that point of the screen, not the sweet-zone
+// picture, at the points where the two differ (away from the keyboard's
+// point, in picture pixels), for longer than a gap between two showings.
+bool tongueAtRest(QPoint tongue, QPoint point);
+
 } // namespace display

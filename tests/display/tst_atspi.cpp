@@ -9,6 +9,7 @@
 #include "child.h"
 #include "screen.h"
 #include "support/definitions.h"
+#include "tongueregions.h"
 #include "xsession.h"
 #include "xwindows.h"
 
@@ -136,18 +137,30 @@ QString entry(const QString& role, const QString& name, const QString& descripti
 // What the window's definition says a screen reader finds in it: the frame
 // by its title, each picture, button and label with a text by its name, the
 // menus by their captions; none of what a picture box holds.
-QStringList expectedControls(const runtime::WindowDef& def) {
+QStringList expectedControls(const runtime::WindowDef& def, const QStringList& fromTheTop) {
     QStringList controls{entry("frame", QString::fromUtf8(def.title))};
+    // A window that is read tells its texts with its button, from the top.
+    QStringList texts;
+    for (const QString& label : fromTheTop)
+        texts << support::textOf(QString::fromUtf8(def.name), label);
+    const QString read = texts.join(' ');
     for (const runtime::ControlDef& c : def.controls) {
         if (c.container)
             continue;
         switch (c.kind) {
         case runtime::Kind::PictureBox:
+            // A box played from the keyboard tells where its point is, first:
+            // at the start, in the middle of the tongue.
             controls << entry("image", QString::fromUtf8(c.accessibleName),
-                              QString::fromUtf8(c.description));
+                              c.regions.empty() ? QString::fromUtf8(c.description)
+                                                : QString::fromUtf8(tongueregions::middle) + ". " +
+                                                      QString::fromUtf8(c.description));
             break;
         case runtime::Kind::CommandButton:
-            controls << entry("push button", withoutMarker(c.text));
+            controls << entry("push button",
+                              c.accessibleName ? QString::fromUtf8(c.accessibleName)
+                                               : withoutMarker(c.text),
+                              read);
             break;
         case runtime::Kind::Label:
             controls << entry("label", QString::fromUtf8(c.text));
@@ -157,8 +170,9 @@ QStringList expectedControls(const runtime::WindowDef& def) {
         }
     }
     for (const runtime::MenuDef& m : def.menus) {
-        controls << entry("menu item", withoutMarker(m.caption))
-                 << entry("popup menu", withoutMarker(m.caption));
+        const QString title =
+            m.accessibleName ? QString::fromUtf8(m.accessibleName) : withoutMarker(m.caption);
+        controls << entry("menu item", title) << entry("popup menu", title);
         for (const runtime::MenuItemDef& item : m.items)
             controls << entry("menu item", withoutMarker(item.caption));
     }
@@ -200,34 +214,6 @@ private:
         return objects;
     }
 
-    // Waits for the blinking to end: the tongue, not the sweet-zone picture,
-    // at the points where the two differ (away from the keyboard's point),
-    // for longer than a gap between two showings.
-    bool tongueAtRest(QPoint tongue, QPoint point) {
-        const QImage tonguePicture = art("langue.bmp");
-        const QImage sweet = art("sucre.bmp");
-        QList<QPoint> samples;
-        for (int y = 0; y < tonguePicture.height(); y += 3)
-            for (int x = 0; x < tonguePicture.width(); x += 3)
-                if (tonguePicture.pixel(x, y) != sweet.pixel(x, y) &&
-                    (QPoint(x, y) - point).manhattanLength() > 12)
-                    samples << QPoint(x, y);
-        if (samples.isEmpty())
-            return false;
-        QElapsedTimer restingSince;
-        return waitUntil([&] {
-            const QImage seen = grab(QRect(tongue, tonguePicture.size()));
-            bool resting = true;
-            for (const QPoint& p : samples)
-                resting = resting && seen.pixel(p) == tonguePicture.pixel(p);
-            if (!resting)
-                restingSince.invalidate();
-            else if (!restingSince.isValid())
-                restingSince.start();
-            return resting && restingSince.elapsed() > 200;
-        });
-    }
-
 private slots:
     void init() {
         listener = std::make_unique<Listener>(bus);
@@ -247,19 +233,25 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("keys"); // from the solution window
         QTest::addColumn<QString>("focused");  // the name of the control with the focus
-        QTest::newRow("solution window") << "formacceuil" << QStringList{} << "Langue";
+        QTest::addColumn<QStringList>("read"); // the labels of a window that is read, from the top
+        QTest::newRow("solution window")
+            << "formacceuil" << QStringList{} << "Langue" << QStringList{};
         QTest::newRow("main window")
-            << "formpetite" << QStringList{"alt+c"} << "Afficher la solution";
+            << "formpetite" << QStringList{"alt+c"} << "Afficher la solution" << QStringList{};
+        // "Précedent", as the help window spells it, is named as it is said.
         QTest::newRow("help window")
-            << "Formhelp" << QStringList{"alt+question", "a"} << QString::fromUtf8("Précedent");
+            << "Formhelp" << QStringList{"alt+question", "a"} << QString::fromUtf8("Précédent")
+            << QStringList{"Label1", "Label2", "Label3"};
         QTest::newRow("about window")
-            << "formpropos" << QStringList{"alt+question", "p"} << QString::fromUtf8("Précédent");
+            << "formpropos" << QStringList{"alt+question", "p"} << QString::fromUtf8("Précédent")
+            << QStringList{"Label1", "Label2", "Label3", "Label4"};
     }
 
     void eachWindowIsReadInFrench() {
         QFETCH(QString, window);
         QFETCH(QStringList, keys);
         QFETCH(QString, focused);
+        QFETCH(QStringList, read);
         const runtime::WindowDef& def = support::definitionOf(window);
         const QString title = QString::fromUtf8(def.title);
         QVERIFY(keysToWindow(x, program->pid(), keys, title));
@@ -280,8 +272,8 @@ private slots:
                 withFocus << a.name;
         }
         controls.sort();
-        QCOMPARE(wrong, QStringList());
-        const QStringList expected = expectedControls(def);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+        const QStringList expected = expectedControls(def, read);
         for (const QString& e : expected)
             QVERIFY2(!e.endsWith(": "), qPrintable("a control without a name: " + e));
         QCOMPARE(controls, expected);
@@ -303,14 +295,20 @@ private slots:
         QTest::newRow("solution window, the mouse")
             << "formacceuil" << QStringList{"click 75,171", "rest", "click 60,120", "click 100,173"}
             << QStringList{hit, miss, hit};
+        // The parts of the tongue heard as the point enters them: the tip
+        // on the way down, the middle on the way up.
+        const QString tip = QString::fromUtf8(tongueregions::tip);
+        const QString middle = QString::fromUtf8(tongueregions::middle);
         QTest::newRow("main window, the keyboard")
             << "formpetite" << QStringList{"keys alt+c", "keys Tab", down14, "rest", up10, down10}
-            << QStringList{hit, miss, hit};
+            << QStringList{tip, hit, middle, miss, tip, hit};
     }
 
     // Each answer heard once, with its sentence, the keyboard's as the
     // mouse's.
     void eachAnswerIsHeard() {
+        const QString hit = support::textOf("formacceuil", "lblMarche");
+        const QString miss = support::textOf("formacceuil", "lbllangue");
         QFETCH(QString, window);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, heard);
@@ -348,7 +346,11 @@ private slots:
                 point += QPoint(0, 5 * (keys.count("Down") - keys.count("Up")));
                 answers += keys.count("space");
             }
-            QVERIFY2(waitUntil([&] { return listener->announcements().size() >= answers; }),
+            // The answers, not the parts of the tongue heard on the way.
+            QVERIFY2(waitUntil([&] {
+                         const QStringList heard = listener->announcements();
+                         return heard.count(hit) + heard.count(miss) >= answers;
+                     }),
                      qPrintable(QStringLiteral("after %1: heard %2")
                                     .arg(step, listener->announcements().join(" | "))));
         }

@@ -9,9 +9,11 @@
 #include "formpropos.h"
 #include "game.h"
 #include "support/accessibility.h"
+#include "support/definitions.h"
 #include "support/keys.h"
 #include "support/session.h"
 #include "support/tongue.h"
+#include "tongueregions.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -67,8 +69,8 @@ const QStringList gameMenus = {
     "menu item \"Fichier\"",
     "menu \"Fichier\" hidden",
     "menu item \"Quitter\" hidden",
-    "menu item \"?\"",
-    "menu \"?\" hidden",
+    "menu item \"Aide et à propos\"",
+    "menu \"Aide et à propos\" hidden",
     "menu item \"A propos\" hidden",
     "menu item \"Aide\" hidden",
 };
@@ -101,7 +103,10 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("objects"); // in tree order, the window first
 
-    const QString langue = picture(game::tongueName, game::howToPlay);
+    // The tongue tells where the sugar point is, first: at its start, in
+    // the middle.
+    const QString langue = picture(
+        game::tongueName, qPrintable(QStringLiteral("le milieu de la langue. ") + game::howToPlay));
     const QString solution = picture(game::solutionName);
     const QString happy = picture(game::happyFaceName);
     const QString unhappy = picture(game::unhappyFaceName);
@@ -136,19 +141,31 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
                                         solution + " hidden",
                                     }
                                     << gameMenus << "notification \"\" hidden");
-    // The help and about windows: their labels say their texts. (A window's
-    // objects come bottom-most first.)
-    for (const QString& window : {QStringLiteral("Formhelp"), QStringLiteral("formpropos")}) {
+    // The help and about windows: their labels say their texts, and the
+    // button, which has the focus, tells them all from the top down, as they
+    // are read. "Précedent" is named as it is said. (A window's objects come
+    // bottom-most first.)
+    const struct {
+        const char* window;
+        QStringList fromTheTop;
+    } texts[] = {{"Formhelp", {"Label1", "Label2", "Label3"}},
+                 {"formpropos", {"Label1", "Label2", "Label3", "Label4"}}};
+    for (const auto& [name, fromTheTop] : texts) {
+        const QString window = QString::fromUtf8(name);
         const runtime::WindowDef& def = support::definitionOf(window);
+        QStringList read;
+        for (const QString& label : fromTheTop)
+            read << support::textOf(window, label);
         QStringList controls;
         for (const runtime::ControlDef& c : def.controls)
             controls.prepend(c.kind == runtime::Kind::Label
                                  ? "text \"" + QString::fromUtf8(c.text) + "\""
-                                 : "button \"" + QString::fromUtf8(c.text) + "\" focus");
-        QTest::newRow(qPrintable(window))
-            << window
-            << QStringList{"window \"" + QString::fromUtf8(def.title) + "\"", "client \"\""} +
-                   controls;
+                                 : QString::fromUtf8("button \"Précédent\" (") + read.join(' ') +
+                                       ") focus");
+        QTest::newRow(name) << window
+                            << QStringList{"window \"" + QString::fromUtf8(def.title) + "\"",
+                                           "client \"\""} +
+                                   controls;
     }
 }
 
@@ -213,9 +230,14 @@ void AccessibilityTest::eachAnswerIsAnnounced_data() {
             << QStringList{hitSentence, hitSentence};
         QTest::addRow("%s", qPrintable(tag + "a click during a showing: no answer"))
             << w << QStringList{inLabel15, inLabel1} << QStringList{hitSentence};
+        // Down to the tip, heard as the point enters it, then back up to the
+        // middle.
         QTest::addRow("%s", qPrintable(tag + "by the keyboard"))
             << w << QStringList{support::toTheTongue(w), "Down*14 Space", "400 ms", "Up*10 Space"}
-            << QStringList{hitSentence, missSentence};
+            << QStringList{tongueregions::tip, hitSentence, tongueregions::middle, missSentence};
+        QTest::addRow("%s", qPrintable(tag + "left to the edge"))
+            << w << QStringList{support::toTheTongue(w), "Left*15"}
+            << QStringList{tongueregions::leftSide, tongueregions::outside, "bord"};
     }
     QTest::newRow("formacceuil: the focus on the solution picture")
         << "formacceuil" << QStringList{"Tab", inLabel15} << QStringList{hitSentence};

@@ -289,7 +289,7 @@ void KeyboardTest::otherKeysKeepTheirMeaning() {
 }
 
 // Back in the window after the other one, the point is at its start and no
-// cross shows.
+// cross shows until a key on the tongue.
 void KeyboardTest::eachLoadStartsThePointAgain() {
     Session s;
     QVERIFY(s.window());
@@ -302,8 +302,11 @@ void KeyboardTest::eachLoadStartsThePointAgain() {
     QVERIFY(s.window());
     QCOMPARE(s.window()->objectName(), QString("formacceuil"));
     QCOMPARE(markerShown(s), QPoint(-1, -1));
+    // Space at once, with no arrow first: the sugar falls at the start, on
+    // Label1, and the cross shows there.
     QVERIFY(support::typeKeys(s.window(), "Space"));
-    QCOMPARE(answerShown(s), QString("nothing"));
+    QCOMPARE(answerShown(s), QString("miss"));
+    QCOMPARE(markerShown(s), start);
     QVERIFY(support::typeKeys(s.window(), "Down"));
     QCOMPARE(markerShown(s), start + QPoint(0, 5));
 }

@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "support/accessibility.h"
 
+#include <QMenuBar>
 #include <QtTest>
 
 using namespace runtime;
@@ -24,7 +25,8 @@ const WindowDef speak{
     .clientHeight = 200 * 15,
     .left = 1500,
     .top = 1500,
-    .menus = {{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}}}},
+    .menus = {{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}}},
+              {"mnuhelp", "&?", {{"mnuabout", "A &propos"}}, "Aide et à propos"}},
     .controls =
         {
             {.name = "board",
@@ -81,6 +83,37 @@ const WindowDef mute{
     .top = 1500,
     .controls =
         {{.name = "quiet", .kind = Kind::Label, .rect = px(10, 10, 50, 20), .text = "Chut"}},
+};
+
+// A window that is read: its texts from the top down, and from the left
+// along a line, whatever the order of the definition; a hidden label is not
+// read.
+const WindowDef reading{
+    .name = "reading",
+    .title = "Lecture",
+    .clientWidth = 300 * 15,
+    .clientHeight = 200 * 15,
+    .left = 1500,
+    .top = 1500,
+    .controls =
+        {
+            {.name = "back",
+             .kind = Kind::CommandButton,
+             .rect = px(10, 160, 80, 30),
+             .text = "&Retour",
+             .tabIndex = 0},
+            {.name = "end", .kind = Kind::Label, .rect = px(10, 120, 200, 20), .text = "Fin."},
+            {.name = "right", .kind = Kind::Label, .rect = px(150, 50, 100, 20), .text = "Deux."},
+            {.name = "left", .kind = Kind::Label, .rect = px(10, 50, 100, 20), .text = "Un."},
+            {.name = "secret",
+             .kind = Kind::Label,
+             .rect = px(10, 80, 100, 20),
+             .text = "Caché",
+             .visible = false},
+            {.name = "heading", .kind = Kind::Label, .rect = px(100, 10, 100, 20), .text = "TITRE"},
+            {.name = "pic", .kind = Kind::PictureBox, .rect = px(220, 120, 60, 60), .tabIndex = 1},
+        },
+    .readOnFocus = true,
 };
 
 // Counts the events of some types that one widget receives.
@@ -172,6 +205,53 @@ private slots:
         QCOMPARE(int(i->role()), role);
         QCOMPARE(i->text(QAccessible::Name), name);
         QCOMPARE(i->text(QAccessible::Description), description);
+    }
+
+    // A title whose caption is no word is named otherwise, on the bar and
+    // as an open menu; the bar still shows its caption.
+    void aMenuTitleMayHaveANameOfItsOwn() {
+        auto* bar = window->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(i);
+        QStringList titles;
+        for (int k = 0; k < i->childCount(); ++k)
+            titles << i->child(k)->text(QAccessible::Name);
+        QCOMPARE(titles, (QStringList{"Fichier", "Aide et à propos"}));
+        QAccessibleInterface* help = i->child(1);
+        QCOMPARE(help->role(), QAccessible::MenuItem);
+        QCOMPARE(help->parent()->object(), bar);
+        QCOMPARE(i->indexOfChild(help), 1);
+        QVERIFY(!help->state().invisible);
+        QCOMPARE(
+            help->rect(),
+            bar->actionGeometry(bar->actions().at(1)).translated(bar->mapToGlobal(QPoint(0, 0))));
+        QCOMPARE(help->childCount(), 1);
+        QCOMPARE(help->child(0)->text(QAccessible::Name), QString("Aide et à propos"));
+        QCOMPARE(help->child(0)->child(0)->text(QAccessible::Name), QString("A propos"));
+        QCOMPARE(bar->actions().at(1)->text(), QString("&?"));
+        bar->setActiveAction(bar->actions().at(1));
+        QVERIFY(help->state().focused);
+    }
+
+    // Each control that takes the focus tells the window's texts, in the
+    // order they are read, so a screen reader says them as the window opens
+    // and each time it reads that control.
+    void aWindowThatIsReadTellsItsTextsWithTheFocus() {
+        QWidget* read = fixture::showActive(*run, reading);
+        QVERIFY(read);
+        const QString texts = QStringLiteral("TITRE Un. Deux. Fin.");
+        for (const char* control : {"back", "pic"}) {
+            QAccessibleInterface* i =
+                QAccessible::queryAccessibleInterface(read->findChild<QWidget*>(control));
+            QCOMPARE(i->text(QAccessible::Description), texts);
+        }
+        QAccessibleInterface* back =
+            QAccessible::queryAccessibleInterface(read->findChild<QWidget*>("back"));
+        QCOMPARE(back->text(QAccessible::Name), QString("Retour"));
+        QVERIFY(back->state().focused);
+        // A window that is played tells nothing of the kind.
+        QCOMPARE(of("ok")->text(QAccessible::Description), QString());
     }
 
     // Walked as a screen reader walks it: the window by its title, the menus

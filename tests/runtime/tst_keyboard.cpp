@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QMenuBar>
 #include <QtTest>
 
 using namespace runtime;
@@ -275,6 +276,43 @@ private slots:
         quit->trigger();
         QCOMPARE(log(), QStringList{});
         QVERIFY(!run->program->ended());
+    }
+
+    // After Alt alone the menu bar has the keyboard; a mouse press anywhere
+    // in the window takes it back, to where the focus was, so that Down and
+    // Enter then choose nothing in the menus and keep their meaning.
+    void aMousePressEndsTheMenuBarsKeyboard_data() {
+        QTest::addColumn<QString>("pressOn"); // empty: no press
+        QTest::addColumn<QStringList>("reached");
+        QTest::newRow("no press: Down and Enter choose Quitter") << "" << QStringList{"mnuquit"};
+        QTest::newRow("a press on a picture box: Enter for the default button")
+            << "pic" << QStringList{"ok"};
+        QTest::newRow("a press on a label: its click, then the default button")
+            << "lbl" << QStringList{"lbl", "ok"};
+        QTest::newRow("a press on the window's own background") << "client" << QStringList{"ok"};
+    }
+    void aMousePressEndsTheMenuBarsKeyboard() {
+        QFETCH(QString, pressOn);
+        QFETCH(QStringList, reached);
+        focus("pic");
+        log().clear();
+        support::typeKey(window, Qt::Key_Alt);
+        auto* bar = window->findChild<QMenuBar*>();
+        QVERIFY(bar->hasFocus());
+        QVERIFY(bar->activeAction());
+        if (!pressOn.isEmpty()) {
+            QWidget* target = window->findChild<QWidget*>(pressOn);
+            const QPoint corner = target->mapTo(window, QPoint(2, 2));
+            support::clickAt(window, corner);
+            QCOMPARE(focusName(), QString("pic"));
+            QVERIFY(!bar->activeAction());
+        }
+        support::typeKey(window, Qt::Key_Down);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Return);
+        else
+            support::typeKey(window, Qt::Key_Return);
+        QCOMPARE(log(), reached);
     }
 
     // --- Keys with no meaning -------------------------------------------

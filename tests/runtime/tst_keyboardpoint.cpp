@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A picture box played from the keyboard: the arrows move its point, Space
-// clicks there through the same routing as the mouse, the cross that shows
-// the point, and the keys that keep their meaning. Keys are sent through the
-// top-level window as the window system sends them.
+// clicks there through the same routing as the mouse, from the first press
+// on, the cross that shows the point, and the keys that keep their meaning.
+// Keys are sent through the top-level window as the window system sends them.
 #include "fixture.h"
 #include "support/keys.h"
 #include "support/marker.h"
@@ -154,6 +154,7 @@ private slots:
         QTest::newRow("corner, one pixel back")
             << "Up*9 Left*11 Shift+Right Shift+Down" << QPoint(1, 1);
         QTest::newRow("Ctrl+arrow is no move") << "Ctrl+Down Alt+Left" << none;
+        QTest::newRow("Space alone shows it at the start") << "Space" << QPoint(50, 40);
     }
     void arrowsMoveThePoint() {
         QFETCH(QString, keys);
@@ -204,7 +205,8 @@ private slots:
     void spaceClicksTheTopmostControlAtThePoint_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("reached");
-        QTest::newRow("Space before any arrow: nothing") << "Space" << QStringList{};
+        QTest::newRow("Space at once: at the start, the board's own") << "Space" << QStringList{};
+        QTest::newRow("Space at once, then an arrow") << "Space Left Space" << QStringList{"left"};
         QTest::newRow("left") << "Left Space" << QStringList{"left"};
         QTest::newRow("right") << "Up Right Space" << QStringList{"right"};
         QTest::newRow("where they meet: right, listed first")

@@ -7,6 +7,7 @@
 // PAPILOU_SOAK_SWITCHES and PAPILOU_SOAK_EVENTS set its length (at least that
 // many window switches and events), PAPILOU_SOAK_SEED replays a run.
 #include "Module1.h"
+#include "game.h"
 #include "support/session.h"
 #include "support/windows.h"
 
@@ -132,6 +133,16 @@ class Soak : public QObject {
         return c->mapTo(w, c->rect().center());
     }
 
+    // A click reached that zone (none: 0) of a game window.
+    void answered(const QString& window, int zone) {
+        if (zone <= 0)
+            return;
+        const bool keepsPrompt = zone == 17 && window == QLatin1String("formacceuil");
+        if (!keepsPrompt)
+            expected.prompt = false;
+        expected.hit = zone >= 13;
+    }
+
     QString click(QWidget* w, QPoint at) {
         // Qt's test clicks take the null point for the window's middle.
         if (at.isNull())
@@ -141,12 +152,8 @@ class Soak : public QObject {
         // The click may unload the window.
         const QString window = w->objectName();
         support::clickAt(w, at);
-        if (zone > 0 && isGame(window)) {
-            const bool keepsPrompt = zone == 17 && window == QLatin1String("formacceuil");
-            if (!keepsPrompt)
-                expected.prompt = false;
-            expected.hit = zone >= 13;
-        }
+        if (isGame(window))
+            answered(window, zone);
         return QStringLiteral("click at (%1, %2) in %3, zone %4")
             .arg(at.x())
             .arg(at.y())
@@ -158,6 +165,23 @@ class Soak : public QObject {
         QWidget* popup = QApplication::activePopupWidget();
         QTest::keyClick(popup ? popup->windowHandle() : w->windowHandle(), k, m);
         return name + (popup ? QStringLiteral(" in a menu") : QString());
+    }
+
+    // Space on the tongue drops the sugar at the keyboard's point, which
+    // stays at its start: the soak sends no arrow to the tongue.
+    QString space(QWidget* w) {
+        const QWidget* focus = QApplication::focusWidget();
+        const QString window = w->objectName();
+        int zone = 0;
+        if (!QApplication::activePopupWidget() && focus && focus->window() == w &&
+            focus->objectName() == QLatin1String("pctlangue") && isGame(window)) {
+            const QWidget* client = support::clientOf(w, QStringLiteral("pctlangue"));
+            zone = zoneOf(
+                w->childAt(client->mapTo(w, QPoint(game::sugarStart.x, game::sugarStart.y))));
+        }
+        const QString what = key(w, Qt::Key_Space, {}, QStringLiteral("Space"));
+        answered(window, zone);
+        return what + QStringLiteral(", zone %1").arg(zone);
     }
 
     QString letter(QWidget* w, char c, Qt::KeyboardModifiers m) {
@@ -197,7 +221,7 @@ class Soak : public QObject {
         if (roll < 830)
             return key(w, Qt::Key_Return, {}, QStringLiteral("Enter"));
         if (roll < 850)
-            return key(w, Qt::Key_Space, {}, QStringLiteral("Space"));
+            return space(w);
         if (roll < 870)
             return key(w, Qt::Key_Tab, {}, QStringLiteral("Tab"));
         if (roll < 890)

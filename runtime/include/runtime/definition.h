@@ -53,6 +53,13 @@ struct Point {
     int y = 0;
 };
 
+// A named part of a picture played from the keyboard: the rectangles it is
+// made of, in pixels of the box's client area.
+struct Region {
+    const char* name;
+    std::vector<Rect> rects;
+};
+
 struct ControlDef {
     const char* name;
     Kind kind;
@@ -80,6 +87,10 @@ struct ControlDef {
     // arrows move a point over its client area from here (in pixels), and
     // Space clicks there as the mouse would.
     std::optional<Point> keyboardPoint = {};
+    // Where that point is, in words: the first region that holds it names
+    // it; a move into another region is heard, and so is a press that meets
+    // the edge of the picture.
+    std::vector<Region> regions = {};
 };
 
 struct MenuItemDef {
@@ -91,6 +102,9 @@ struct MenuDef {
     const char* name;
     const char* caption;
     std::vector<MenuItemDef> items;
+    // What assistive technology calls the title: null for the caption
+    // without its "&".
+    const char* accessibleName = nullptr;
 };
 
 enum class Event { Load, Click, Timer };
@@ -113,6 +127,11 @@ struct WindowDef {
     Placement placement = Placement::Manual;
     std::vector<MenuDef> menus = {};
     std::vector<ControlDef> controls = {}; // stacking order: first listed is topmost
+    // A window that is read rather than played: the texts of its labels, in
+    // order, are heard with whatever control has the focus, so as the window
+    // opens, after its title, and each time a screen reader reads that
+    // control.
+    bool readOnFocus = false;
     std::function<std::vector<Binding>()> bindings = {};
 };
 

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screenreader.h"
+
+#include "xsession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace display {
+
+namespace {
+
+bool write(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+}
+
+} // namespace
+
+PrivateHome::PrivateHome() {
+    if (!dir_.isValid())
+        return;
+    const QString home = dir_.path();
+    const QString runtime = home + "/run";
+    if (!QDir().mkpath(runtime) ||
+        !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return;
+    ready_ = write(home + "/.asoundrc", "pcm.!default { type null }\n") &&
+             write(home + "/.config/speech-dispatcher/speechd.conf",
+                   "AudioOutputMethod \"alsa\"\n"
+                   "DefaultLanguage \"fr\"\n"
+                   "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n"
+                   "DefaultModule espeak-ng\n");
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + "/.local/share").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home + "/.cache").toLocal8Bit());
+}
+
+ScreenReader::ScreenReader(const AtSpiBus& bus, const PrivateHome& home)
+    : bus_(bus), debugFile_(home.path() + "/orca-debug.out") {
+    int status = 0;
+    runTool("gsettings",
+            {"set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"},
+            bus.environment(), &status);
+    const QByteArray enabled = runTool(
+        "gsettings", {"get", "org.gnome.desktop.a11y.applications", "screen-reader-enabled"},
+        bus.environment(), &status);
+    if (status != 0 || enabled.trimmed() != "true") {
+        failure_ = "the screen reader setting could not be turned on";
+        return;
+    }
+    // Started here, in the foreground and for as long as the test, rather
+    // than by the screen reader, so that it is one of the test's children.
+    speech_ =
+        std::make_unique<Child>(QStringLiteral("speech-dispatcher"),
+                                QStringList{"--run-single", "--timeout", "0"}, bus.environment());
+    // Debian's python3, whatever python is first on the path.
+    orca_ = std::make_unique<Child>(QStringLiteral("/usr/bin/python3"),
+                                    QStringList{QStringLiteral(PAPILOU_ORCA_WRAPPER),
+                                                "--debug-file=" + debugFile_, "--replace"},
+                                    bus.environment());
+}
+
+ScreenReader::~ScreenReader() {
+    orca_.reset();
+    speech_.reset();
+}
+
+bool ScreenReader::ready() {
+    if (!failure_.isEmpty())
+        return false;
+    if (!speech_->running()) {
+        failure_ = "speech-dispatcher did not start";
+        return false;
+    }
+    if (!waitUntil([&] { return !spoken().isEmpty() || !orca_->running(); }, 30000) ||
+        spoken().isEmpty()) {
+        failure_ = "the screen reader said nothing: " + output();
+        return false;
+    }
+    return true;
+}
+
+QStringList ScreenReader::spoken() const {
+    QFile f(debugFile_);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // Any space, a non-breaking one too.
+    static const QRegularExpression spaces(QStringLiteral("\\s+"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    // "SPEECH OUTPUT: 'the words'", and after them, between braces, the
+    // voice that says them (its settings themselves between braces in newer
+    // versions).
+    static const QRegularExpression voice(QStringLiteral("' ?\\{'"));
+    const QString marker = QStringLiteral("SPEECH OUTPUT: '");
+    QStringList said;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+        const qsizetype start = line.indexOf(marker);
+        if (start < 0)
+            continue;
+        QString words = line.mid(start + marker.size());
+        if (const qsizetype end = words.lastIndexOf(voice); end >= 0)
+            words.truncate(end);
+        else if (words.endsWith('\''))
+            words.chop(1);
+        said << words.replace(spaces, QStringLiteral(" "))
+                    .trimmed()
+                    .normalized(QString::NormalizationForm_C);
+    }
+    return said;
+}
+
+} // namespace display

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A picture box played from the keyboard, with named regions: the region the
+// point enters is announced once, through the window's announcer; a press
+// that meets the edge of the picture says so; the box's description tells
+// where the point is, first. Qt's accessibility is switched on, as a screen
+// reader switches it on.
+#include "fixture.h"
+#include "support/accessibility.h"
+#include "support/keys.h"
+
+#include <QtTest>
+
+using namespace runtime;
+using support::AccessibilityRecorder;
+
+namespace {
+
+using fixture::px;
+
+// "board" has a client area of 100 x 80 pixels and its point starts at
+// (50, 40). Its regions, the first that holds a point naming it:
+//   ouest   0..2  x  0..79  a strip along the left edge
+//   nord    0..99 x  0..39
+//   sud     0..59 x 40..79, and 60..99 x 60..79
+// so that 60..99 x 40..59 lies in none.
+const WindowDef map{
+    .name = "map",
+    .title = "Carte",
+    .clientWidth = 200 * 15,
+    .clientHeight = 120 * 15,
+    .left = 1500,
+    .top = 1500,
+    .controls =
+        {
+            {.name = "board",
+             .kind = Kind::PictureBox,
+             .rect = px(10, 10, 104, 84),
+             .tabIndex = 0,
+             .accessibleName = "Carte",
+             .description = "Promène le point.",
+             .keyboardPoint = Point{50, 40},
+             .regions = {{"ouest", {{0, 0, 3, 80}}},
+                         {"nord", {{0, 0, 100, 40}}},
+                         {"sud", {{0, 40, 60, 40}, {60, 60, 40, 20}}}}},
+            {.name = "zone",
+             .kind = Kind::Label,
+             .rect = px(0, 0, 100, 80),
+             .container = "board",
+             .background = Background::Transparent},
+        },
+};
+
+} // namespace
+
+class Regions : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<fixture::Run> run;
+    std::unique_ptr<AccessibilityRecorder> recorder;
+    QWidget* window = nullptr;
+
+    QString description() const {
+        QWidget* board = window->findChild<QWidget*>("board");
+        return QAccessible::queryAccessibleInterface(board)->text(QAccessible::Description);
+    }
+
+private slots:
+    void init() {
+        recorder = std::make_unique<AccessibilityRecorder>();
+        run = std::make_unique<fixture::Run>();
+        window = fixture::showActive(*run, map);
+        QVERIFY(window);
+        QCOMPARE(support::focusName(), QString("board"));
+        recorder->clear();
+    }
+    void cleanup() {
+        run.reset();
+        recorder.reset();
+        window = nullptr;
+    }
+
+    void eachRegionIsHeardOnceOnEntry_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("heard");
+        QTest::addColumn<QString>("region"); // where the point ends
+        QTest::newRow("no key") << "" << QStringList{} << "sud";
+        QTest::newRow("a move inside its region") << "Down" << QStringList{} << "sud";
+        QTest::newRow("into another") << "Up" << QStringList{"nord"} << "nord";
+        QTest::newRow("there and back") << "Up Down" << QStringList{"nord", "sud"} << "sud";
+        QTest::newRow("on inside it: once")
+            << "Up Up Shift+Up Left" << QStringList{"nord"} << "nord";
+        QTest::newRow("into no region: silence") << "Right*2" << QStringList{} << "";
+        QTest::newRow("back from no region") << "Right*2 Left" << QStringList{"sud"} << "sud";
+        QTest::newRow("a region of two rectangles")
+            << "Right*2 Down*4" << QStringList{"sud"} << "sud";
+        QTest::newRow("the first listed names a point of two")
+            << "Left*10" << QStringList{"ouest"} << "ouest";
+        QTest::newRow("Space names nothing") << "Space Up Space" << QStringList{"nord"} << "nord";
+    }
+    // Once as the point enters a region, and only then, through the same
+    // announcer as the labels; the description names where it is now.
+    void eachRegionIsHeardOnceOnEntry() {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, heard);
+        QFETCH(QString, region);
+        QVERIFY(support::typeKeys(window, keys));
+        QCOMPARE(recorder->announcements(), heard);
+        const QString own = QStringLiteral("Promène le point.");
+        QCOMPARE(description(), region.isEmpty() ? own : region + ". " + own);
+        QCOMPARE(run->errors.size(), 0);
+    }
+
+    void aPressThatMeetsTheEdgeSaysSo_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("up to the edge exactly: no word") << "Up*8" << QStringList{"nord"};
+        QTest::newRow("one press further") << "Up*9" << QStringList{"nord", "bord"};
+        QTest::newRow("each press against it") << "Up*10" << QStringList{"nord", "bord", "bord"};
+        QTest::newRow("clamped short of a full step")
+            << "Down*8" << QStringList{"bord"}; // 40 + 40 is past row 79
+        QTest::newRow("a fine step against it")
+            << "Down*8 Shift+Down" << QStringList{"bord", "bord"};
+        QTest::newRow("into a region at the edge: both in one")
+            << "Shift+Left*2 Left*10" << QStringList{"ouest, bord"};
+        QTest::newRow("the right edge, in no region") << "Right*10" << QStringList{"bord"};
+    }
+    // One short word, once for each press that the edge stops.
+    void aPressThatMeetsTheEdgeSaysSo() {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, heard);
+        QVERIFY(support::typeKeys(window, keys));
+        QCOMPARE(recorder->announcements(), heard);
+    }
+
+    // Each load starts at the start point, whose region is not announced.
+    void aLoadStartsInTheStartRegion() {
+        QVERIFY(support::typeKeys(window, "Up"));
+        run->form(map).unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = fixture::showActive(*run, map);
+        QVERIFY(window);
+        recorder->clear();
+        QCOMPARE(description(), QString("sud. Promène le point."));
+        QVERIFY(support::typeKeys(window, "Up"));
+        QCOMPARE(recorder->announcements(), QStringList{"nord"});
+    }
+
+    // Regions belong to a picture box with a point.
+    void regionsWithoutAPointAreAFaultyDefinition() {
+        const WindowDef bad{.name = "bad",
+                            .title = "Faux",
+                            .clientWidth = 1500,
+                            .clientHeight = 1500,
+                            .left = 0,
+                            .top = 0,
+                            .controls = {{.name = "box",
+                                          .kind = Kind::PictureBox,
+                                          .rect = px(0, 0, 10, 10),
+                                          .regions = {{"tout", {{0, 0, 6, 6}}}}}}};
+        runtime::testing::start(*run->program, bad);
+        QCOMPARE(run->errors.size(), 1);
+        QCOMPARE(run->errors.front().number, int(ErrorCode::BadDefinition));
+        run.reset(); // before the definition goes
+    }
+};
+
+QTEST_MAIN(Regions)
+#include "tst_regions.moc"
