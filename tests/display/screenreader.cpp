@@ -41,7 +41,7 @@ PrivateHome::PrivateHome() {
 }
 
 ScreenReader::ScreenReader(const AtSpiBus& bus, const PrivateHome& home)
-    : bus_(bus), debugFile_(home.path() + "/orca-debug.out") {
+    : debugFile_(home.path() + "/orca-debug.out") {
     int status = 0;
     runTool("gsettings",
             {"set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"},

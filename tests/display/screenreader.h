@@ -51,7 +51,6 @@ public:
     QString output() { return orca_ ? QString::fromUtf8(orca_->output()) : QString(); }
 
 private:
-    const AtSpiBus& bus_;
     QString debugFile_;
     std::unique_ptr<Child> speech_;
     std::unique_ptr<Child> orca_;
