@@ -165,11 +165,12 @@ private:
 
 private slots:
     void aBlindChildPlaysARound() {
-        // FIXME: Orca 48 (Debian 13) hears the regions, but the round stops
-        // at the first Tab (the focus on the solution is not spoken) or at
-        // "where am I" (the point's region is not heard in it). Until the
-        // round is played the way that Orca hears it, it runs on Orca 43
-        // (Debian 12) alone.
+        // FIXME: Orca 48 (Debian 13) hears the regions, but its "where am I"
+        // says the region the tongue was focused in: it keeps the description
+        // it read last, and the description changes with no event (an event
+        // would make Orca 43 read it out after each announcement). At times
+        // the first Tab's focus is not spoken either. Until the round is
+        // played the way both hear it, it runs on Orca 43 (Debian 12) alone.
         const QString version =
             QString::fromUtf8(runTool("orca", {"--version"}, bus.environment()));
         static const QRegularExpression major(QStringLiteral("version (\\d+)"));
