@@ -50,7 +50,7 @@ WindowDef makeDefinition() {
             {.name = "Label1", .kind = Kind::Label, .rect = {3480, 600, 855, 495}, .text = "AIDE",
              .font = heading, .wordWrap = true},
         },
-        .readOnFocus = true,
+        .readOnOpening = true,
         .bindings = bindings,
     };
 }

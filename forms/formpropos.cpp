@@ -43,7 +43,7 @@ WindowDef makeDefinition() {
             {.name = "Label1", .kind = Kind::Label, .rect = {3120, 600, 1710, 570},
              .text = "A propos", .font = {"Comic Sans MS", 20.25, true, false, true}},
         },
-        .readOnFocus = true,
+        .readOnOpening = true,
         .bindings = bindings,
     };
 }

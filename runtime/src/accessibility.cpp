@@ -22,10 +22,8 @@ class PictureInterface : public QAccessibleWidget {
 public:
     explicit PictureInterface(PictureFrame* box)
         : QAccessibleWidget(box, QAccessible::Graphic), box_(box) {}
-    // A box played from the keyboard tells where its point is, first. Asked
-    // afresh each time, with no event as the point moves: a screen reader
-    // reads a changed description aloud, all of it, and the region is
-    // announced already.
+    // A box played from the keyboard tells where its point is, first (see
+    // regionChanged for how a screen reader learns of a change).
     QString text(QAccessible::Text t) const override {
         const QString own = QAccessibleWidget::text(t);
         const KeyboardPoint* point = box_->keyboardPoint();
@@ -91,6 +89,18 @@ void heldFromNowOn(QWidget& control) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
+void regionChanged(QWidget& box) {
+    // The box's description leads with the region. A screen reader keeps
+    // what it read of the focused object until it is told of a change, and
+    // reads out a changed description, all of it, where the region alone is
+    // announced already; told that the box has the focus, it reads it anew
+    // when asked, and says nothing of a focus it has already.
+    if (!box.hasFocus())
+        return;
+    QAccessibleEvent focused(&box, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
+
 Announcer::Announcer(QWidget* window) : QWidget(window) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -114,9 +124,30 @@ void Announcer::announce(const QString& text) {
     QAccessible::updateAccessibility(&shown);
 }
 
+void Announcer::announceOnOpening(const QString& text) {
+    opening_ = text;
+}
+
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Hide)
+    if (watched != parentWidget())
+        return false;
+    switch (event->type()) {
+    case QEvent::Hide:
         hide();
+        opened_ = false;
+        break;
+    case QEvent::WindowActivate:
+        // After the events of the activation itself, the focus among them:
+        // a screen reader that tells a new focus cuts short what it was
+        // saying.
+        if (!opened_ && !opening_.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this] { announce(opening_); }, Qt::QueuedConnection);
+        opened_ = true;
+        break;
+    default:
+        break;
+    }
     return false;
 }
 

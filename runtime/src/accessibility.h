@@ -19,6 +19,10 @@ void removeAccessibility();
 // before, while nothing held it, goes, so that it tells nothing from now on.
 void heldFromNowOn(QWidget& control);
 
+// The region of a focused box's point has changed: what a screen reader read
+// of the box is no longer true.
+void regionChanged(QWidget& box);
+
 // An object of the notification role, with no size and nothing drawn, named
 // after the last text announced. A screen reader presents such an object
 // each time it is shown: it is shown, or shown again, at each announcement.
@@ -29,9 +33,16 @@ public:
     explicit Announcer(QWidget* window);
     // Nothing is heard from a window that is not on the screen.
     void announce(const QString& text);
+    // Announced each time the window is shown, once it is active and its
+    // focus has been told.
+    void announceOnOpening(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString opening_;
+    bool opened_ = false;
 };
 
 } // namespace runtime::detail

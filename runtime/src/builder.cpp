@@ -240,14 +240,11 @@ void build(LoadedForm& form) {
             placeControl(form, c, *w);
     buildTabOrder(form);
     if (std::any_of(def.controls.begin(), def.controls.end(),
-                    [](const ControlDef& c) { return c.announced || !c.regions.empty(); }))
+                    [](const ControlDef& c) { return c.announced || !c.regions.empty(); }) ||
+        def.readOnOpening)
         form.announcer = new Announcer(form.window.get());
-    // The text goes with whatever has the focus: a screen reader reads it as
-    // the window opens, after the title, and again each time it reads that
-    // control.
-    if (def.readOnFocus)
-        for (QWidget* w : form.tabOrder)
-            w->setAccessibleDescription(textToRead(def));
+    if (def.readOnOpening)
+        form.announcer->announceOnOpening(textToRead(def));
 
     form.window->closeRequested = [&form] {
         // Only the window still loaded: not one on its way out.

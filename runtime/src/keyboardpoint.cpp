@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyboardpoint.h"
 
+#include "accessibility.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -89,6 +91,8 @@ bool KeyboardPoint::keyPress(const QKeyEvent& event) {
         heard << QString::fromUtf8(edgeWord);
     if (!heard.isEmpty() && announce)
         announce(heard.join(QStringLiteral(", ")));
+    if (region() != before)
+        regionChanged(box_);
     return true;
 }
 

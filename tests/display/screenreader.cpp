@@ -68,6 +68,12 @@ ScreenReader::ScreenReader(const AtSpiBus& bus, const PrivateHome& home)
 ScreenReader::~ScreenReader() {
     orca_.reset();
     speech_.reset();
+    // The screen reader's own account, kept where the person running the
+    // test asks for it: it tells why something was not said.
+    if (const QString kept = qEnvironmentVariable("PAPILOU_ORCA_LOG"); !kept.isEmpty()) {
+        QFile::remove(kept);
+        QFile::copy(debugFile_, kept);
+    }
 }
 
 bool ScreenReader::ready() {

@@ -137,13 +137,8 @@ QString entry(const QString& role, const QString& name, const QString& descripti
 // What the window's definition says a screen reader finds in it: the frame
 // by its title, each picture, button and label with a text by its name, the
 // menus by their captions; none of what a picture box holds.
-QStringList expectedControls(const runtime::WindowDef& def, const QStringList& fromTheTop) {
+QStringList expectedControls(const runtime::WindowDef& def) {
     QStringList controls{entry("frame", QString::fromUtf8(def.title))};
-    // A window that is read tells its texts with its button, from the top.
-    QStringList texts;
-    for (const QString& label : fromTheTop)
-        texts << support::textOf(QString::fromUtf8(def.name), label);
-    const QString read = texts.join(' ');
     for (const runtime::ControlDef& c : def.controls) {
         if (c.container)
             continue;
@@ -157,10 +152,8 @@ QStringList expectedControls(const runtime::WindowDef& def, const QStringList& f
                                                       QString::fromUtf8(c.description));
             break;
         case runtime::Kind::CommandButton:
-            controls << entry("push button",
-                              c.accessibleName ? QString::fromUtf8(c.accessibleName)
-                                               : withoutMarker(c.text),
-                              read);
+            controls << entry("push button", c.accessibleName ? QString::fromUtf8(c.accessibleName)
+                                                              : withoutMarker(c.text));
             break;
         case runtime::Kind::Label:
             controls << entry("label", QString::fromUtf8(c.text));
@@ -273,11 +266,19 @@ private slots:
         }
         controls.sort();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
-        const QStringList expected = expectedControls(def, read);
+        const QStringList expected = expectedControls(def);
         for (const QString& e : expected)
             QVERIFY2(!e.endsWith(": "), qPrintable("a control without a name: " + e));
         QCOMPARE(controls, expected);
         QCOMPARE(withFocus, QStringList{focused});
+        // A window that is read announces its texts, from the top, once.
+        QStringList texts;
+        for (const QString& label : read)
+            texts << support::textOf(window, label);
+        const QStringList heard = read.isEmpty() ? QStringList() : QStringList{texts.join(' ')};
+        if (!read.isEmpty())
+            QVERIFY(waitUntil([&] { return !listener->announcements().isEmpty(); }));
+        QCOMPARE(listener->announcements(), heard);
     }
 
     void eachAnswerIsHeard_data() {

@@ -4,7 +4,8 @@
 // regions of the tongue heard on the way from the start point down to the
 // tip, a miss and a hit in both game windows, where the point is on asking,
 // the solution in words, the "?" menu by a name a voice can say, the help and
-// about texts as their windows open and again by Say All, and Quitter. Each
+// about texts as their windows open and again by Say All pressed twice (the
+// whole window, as flat review reads it), and Quitter. Each
 // utterance is checked for its words, runs of spaces folded, and no control's
 // own name is ever spoken.
 #include "atspibus.h"
@@ -58,6 +59,9 @@ struct Step {
     QString window;
     QStringList heard;
     std::optional<QPoint> blinksAround = {};
+    // What the screen reader may or may not say after that, waited for a
+    // while before the next keys, as a child listens to the end.
+    QString mayFollow = {};
 };
 
 // The tongue picture's top-left corner on the screen: inside its box's
@@ -165,17 +169,6 @@ private:
 
 private slots:
     void aBlindChildPlaysARound() {
-        // FIXME: Orca 48 (Debian 13) hears the regions, but its "where am I"
-        // says the region the tongue was focused in: it keeps the description
-        // it read last, and the description changes with no event (an event
-        // would make Orca 43 read it out after each announcement). At times
-        // the first Tab's focus is not spoken either. Until the round is
-        // played the way both hear it, it runs on Orca 43 (Debian 12) alone.
-        const QString version =
-            QString::fromUtf8(runTool("orca", {"--version"}, bus.environment()));
-        static const QRegularExpression major(QStringLiteral("version (\\d+)"));
-        if (const int v = major.match(version).captured(1).toInt(); v >= 48)
-            QSKIP(qPrintable("not yet played with " + version.section(',', 0, 0)));
         const QString solutionTitle = support::titleOf("formacceuil");
         const QString mainTitle = support::titleOf("formpetite");
         const QString hit = folded(support::textOf("formacceuil", "lblMarche"));
@@ -185,6 +178,9 @@ private slots:
         const QString leftSide = u(tongueregions::leftSide);
         const QString howToPlay = u(game::howToPlay);
         const QString helpText = readText("Formhelp", {"Label1", "Label2", "Label3"});
+        QStringList helpTexts;
+        for (const char* label : {"Label1", "Label2", "Label3"})
+            helpTexts << folded(support::textOf("Formhelp", label));
         const QString aboutText = readText("formpropos", {"Label1", "Label2", "Label3", "Label4"});
         const QStringList down10 = QString("Down ").repeated(10).split(' ', Qt::SkipEmptyParts);
         const QStringList down4 = QString("Down ").repeated(4).split(' ', Qt::SkipEmptyParts);
@@ -194,7 +190,7 @@ private slots:
             // in the middle.
             // (As the window comes up, the screen reader may or may not be
             // ready in time to tell the focus: Tab there and back tells it.)
-            {{}, {}, {solutionTitle}},
+            {{}, {}, {solutionTitle}, {}, "Langue"},
             {{"Tab"}, {}, {u(game::solutionName)}},
             {{"shift+Tab"}, {}, {"Langue", middle + ". " + howToPlay}},
             // Five presses to the left: the left side. A miss there.
@@ -220,14 +216,19 @@ private slots:
             {{"Right"}, {}, {u(game::helpMenuName)}},
             {{"Down"}, {}, {"A propos"}},
             {{"Down"}, {}, {"Aide"}},
-            {{"Return"}, "Formhelp", {"Aide", QString::fromUtf8("Précédent"), helpText}},
-            // Say All reads it again.
-            {{"KP_Add"}, {}, {QString::fromUtf8("Précédent"), helpText}},
+            {{"Return"},
+             "Formhelp",
+             {"Aide", QString::fromUtf8("Précédent"), notification + helpText}},
+            // Say All twice reads the whole window again, a text at a
+            // time.
+            {{"KP_Add", "KP_Add"}, {}, helpTexts},
             {{"Return"}, "formpetite", {mainTitle, "Afficher la solution"}},
             // Each key once the last one is heard, as a child who listens
             // types them.
             {{"alt+question"}, {}, {"A propos"}},
-            {{"p"}, "formpropos", {"Papilou 1.4", QString::fromUtf8("Précédent"), aboutText}},
+            {{"p"},
+             "formpropos",
+             {"Papilou 1.4", QString::fromUtf8("Précédent"), notification + aboutText}},
             {{"Return"}, "formpetite", {mainTitle, "Afficher la solution"}},
             {{"alt+f"}, {}, {"Quitter"}},
         };
@@ -258,6 +259,16 @@ private slots:
                            QStringLiteral("\nas UTF-8: ") +
                            QString::fromLatin1(
                                utterancesOf(reader).mid(heardUpTo).join('|').toUtf8().toHex(' '))));
+            if (!step.mayFollow.isEmpty())
+                waitUntil(
+                    [&] {
+                        const QStringList said = utterancesOf(reader);
+                        for (qsizetype k = heardUpTo + 1; k < said.size(); ++k)
+                            if (said[k].contains(step.mayFollow))
+                                return true;
+                        return false;
+                    },
+                    5000);
             if (step.blinksAround)
                 QVERIFY2(tongueAtRest(tongueOf(*shown, window), *step.blinksAround),
                          "the blinking did not end");
@@ -267,15 +278,21 @@ private slots:
         QVERIFY2(program.exitCode() == 0, program.output().constData());
 
         // Each announcement once, in the order the round made them: nothing
-        // more was said as the point moved.
-        // The screen reader ends each with a full stop.
+        // more was said as the point moved. Older screen readers end each
+        // with a full stop.
+        const auto unstopped = [](QString text) {
+            if (text.endsWith('.'))
+                text.chop(1);
+            return text;
+        };
         QStringList announced;
         for (const QString& said : utterancesOf(reader))
             if (said.startsWith(notification))
-                announced << said.mid(notification.size());
+                announced << unstopped(said.mid(notification.size()));
         QStringList expected;
-        for (const QString& text : {leftSide, miss, middle, tip, hit, tip, hit})
-            expected << (text.endsWith('.') ? text : text + '.');
+        for (const QString& text :
+             {leftSide, miss, middle, tip, hit, tip, hit, helpText, aboutText})
+            expected << unstopped(text);
         QCOMPARE(announced, expected);
 
         // No control's own name, not even in passing.

@@ -142,9 +142,9 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
                                     }
                                     << gameMenus << "notification \"\" hidden");
     // The help and about windows: their labels say their texts, and the
-    // button, which has the focus, tells them all from the top down, as they
-    // are read. "Précedent" is named as it is said. (A window's objects come
-    // bottom-most first.)
+    // announcer has told them all from the top down, as they are read, once
+    // the window was active. "Précedent" is named as it is said. (A
+    // window's objects come bottom-most first.)
     const struct {
         const char* window;
         QStringList fromTheTop;
@@ -160,12 +160,12 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
         for (const runtime::ControlDef& c : def.controls)
             controls.prepend(c.kind == runtime::Kind::Label
                                  ? "text \"" + QString::fromUtf8(c.text) + "\""
-                                 : QString::fromUtf8("button \"Précédent\" (") + read.join(' ') +
-                                       ") focus");
+                                 : QString::fromUtf8("button \"Précédent\" focus"));
         QTest::newRow(name) << window
                             << QStringList{"window \"" + QString::fromUtf8(def.title) + "\"",
                                            "client \"\""} +
-                                   controls;
+                                   controls +
+                                   QStringList{"notification \"" + read.join(' ') + "\""};
     }
 }
 
@@ -177,11 +177,14 @@ void AccessibilityTest::theTreeOfEachWindow() {
     Session s(window);
     QVERIFY(s.window());
     QVERIFY(QTest::qWaitForWindowActive(s.window()));
+    const auto described = [&] {
+        QStringList all;
+        for (const support::AccessibleNode& n : support::accessibleTree(s.window()))
+            all << describe(n);
+        return all;
+    };
+    QTRY_COMPARE(described(), objects);
     const QList<support::AccessibleNode> tree = support::accessibleTree(s.window());
-    QStringList described;
-    for (const support::AccessibleNode& n : tree)
-        described << describe(n);
-    QCOMPARE(described, objects);
     const QStringList own = support::ownNames();
     for (const support::AccessibleNode& n : tree) {
         QVERIFY2(!own.contains(n.name), qPrintable(n.name));

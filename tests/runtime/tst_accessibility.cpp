@@ -113,7 +113,7 @@ const WindowDef reading{
             {.name = "heading", .kind = Kind::Label, .rect = px(100, 10, 100, 20), .text = "TITRE"},
             {.name = "pic", .kind = Kind::PictureBox, .rect = px(220, 120, 60, 60), .tabIndex = 1},
         },
-    .readOnFocus = true,
+    .readOnOpening = true,
 };
 
 // Counts the events of some types that one widget receives.
@@ -237,20 +237,37 @@ private slots:
     // Each control that takes the focus tells the window's texts, in the
     // order they are read, so a screen reader says them as the window opens
     // and each time it reads that control.
-    void aWindowThatIsReadTellsItsTextsWithTheFocus() {
+    void aWindowThatIsReadAnnouncesItsTextsAsItOpens() {
         QWidget* read = fixture::showActive(*run, reading);
         QVERIFY(read);
-        const QString texts = QStringLiteral("TITRE Un. Deux. Fin.");
-        for (const char* control : {"back", "pic"}) {
-            QAccessibleInterface* i =
-                QAccessible::queryAccessibleInterface(read->findChild<QWidget*>(control));
-            QCOMPARE(i->text(QAccessible::Description), texts);
+        const QStringList texts{QStringLiteral("TITRE Un. Deux. Fin.")};
+        QTRY_COMPARE(recorder->announcements(), texts);
+        // After the focus is told, which would cut it short.
+        qsizetype focus = -1, announced = -1;
+        const QList<support::AccessibleEvent>& events = recorder->events();
+        for (qsizetype k = 0; k < events.size(); ++k) {
+            if (events[k].type == QAccessible::Focus && focus < 0)
+                focus = k;
+            if (events[k].role == QAccessible::Notification &&
+                events[k].type == QAccessible::ObjectShow)
+                announced = k;
         }
+        QVERIFY(focus >= 0);
+        QVERIFY(announced > focus);
         QAccessibleInterface* back =
             QAccessible::queryAccessibleInterface(read->findChild<QWidget*>("back"));
         QCOMPARE(back->text(QAccessible::Name), QString("Retour"));
+        QCOMPARE(back->text(QAccessible::Description), QString());
         QVERIFY(back->state().focused);
-        // A window that is played tells nothing of the kind.
+        // Once for each opening: not again as the window comes back to the
+        // front.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        read->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(read));
+        QTest::qWait(20);
+        QCOMPARE(recorder->announcements(), texts);
+        // A window that is played announces nothing as it opens.
         QCOMPARE(of("ok")->text(QAccessible::Description), QString());
     }
 

@@ -2,8 +2,8 @@
 // A picture box played from the keyboard, with named regions: the region the
 // point enters is announced once, through the window's announcer; a press
 // that meets the edge of the picture says so; the box's description tells
-// where the point is, first. Qt's accessibility is switched on, as a screen
-// reader switches it on.
+// where the point is, first, and the box is told anew as it changes. Qt's
+// accessibility is switched on, as a screen reader switches it on.
 #include "fixture.h"
 #include "support/accessibility.h"
 #include "support/keys.h"
@@ -83,19 +83,23 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("heard");
         QTest::addColumn<QString>("region"); // where the point ends
-        QTest::newRow("no key") << "" << QStringList{} << "sud";
-        QTest::newRow("a move inside its region") << "Down" << QStringList{} << "sud";
-        QTest::newRow("into another") << "Up" << QStringList{"nord"} << "nord";
-        QTest::newRow("there and back") << "Up Down" << QStringList{"nord", "sud"} << "sud";
+        // How many times the box is told as focused anew, at each change of
+        // region, so that a screen reader reads its description afresh.
+        QTest::addColumn<int>("told");
+        QTest::newRow("no key") << "" << QStringList{} << "sud" << 0;
+        QTest::newRow("a move inside its region") << "Down" << QStringList{} << "sud" << 0;
+        QTest::newRow("into another") << "Up" << QStringList{"nord"} << "nord" << 1;
+        QTest::newRow("there and back") << "Up Down" << QStringList{"nord", "sud"} << "sud" << 2;
         QTest::newRow("on inside it: once")
-            << "Up Up Shift+Up Left" << QStringList{"nord"} << "nord";
-        QTest::newRow("into no region: silence") << "Right*2" << QStringList{} << "";
-        QTest::newRow("back from no region") << "Right*2 Left" << QStringList{"sud"} << "sud";
+            << "Up Up Shift+Up Left" << QStringList{"nord"} << "nord" << 1;
+        QTest::newRow("into no region: silence") << "Right*2" << QStringList{} << "" << 1;
+        QTest::newRow("back from no region") << "Right*2 Left" << QStringList{"sud"} << "sud" << 2;
         QTest::newRow("a region of two rectangles")
-            << "Right*2 Down*4" << QStringList{"sud"} << "sud";
+            << "Right*2 Down*4" << QStringList{"sud"} << "sud" << 2;
         QTest::newRow("the first listed names a point of two")
-            << "Left*10" << QStringList{"ouest"} << "ouest";
-        QTest::newRow("Space names nothing") << "Space Up Space" << QStringList{"nord"} << "nord";
+            << "Left*10" << QStringList{"ouest"} << "ouest" << 1;
+        QTest::newRow("Space names nothing")
+            << "Space Up Space" << QStringList{"nord"} << "nord" << 1;
     }
     // Once as the point enters a region, and only then, through the same
     // announcer as the labels; the description names where it is now.
@@ -103,10 +107,17 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QStringList, heard);
         QFETCH(QString, region);
+        QFETCH(int, told);
         QVERIFY(support::typeKeys(window, keys));
         QCOMPARE(recorder->announcements(), heard);
         const QString own = QStringLiteral("Promène le point.");
         QCOMPARE(description(), region.isEmpty() ? own : region + ". " + own);
+        QObject* board = window->findChild<QObject*>("board");
+        QCOMPARE(std::count_if(recorder->events().begin(), recorder->events().end(),
+                               [&](const support::AccessibleEvent& e) {
+                                   return e.type == QAccessible::Focus && e.object == board;
+                               }),
+                 told);
         QCOMPARE(run->errors.size(), 0);
     }
 

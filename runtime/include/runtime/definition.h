@@ -128,10 +128,9 @@ struct WindowDef {
     std::vector<MenuDef> menus = {};
     std::vector<ControlDef> controls = {}; // stacking order: first listed is topmost
     // A window that is read rather than played: the texts of its labels, in
-    // order, are heard with whatever control has the focus, so as the window
-    // opens, after its title, and each time a screen reader reads that
-    // control.
-    bool readOnFocus = false;
+    // order, are announced as the window opens, after its title and the
+    // control that has the focus.
+    bool readOnOpening = false;
     std::function<std::vector<Binding>()> bindings = {};
 };
 
