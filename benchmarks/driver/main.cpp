@@ -116,15 +116,23 @@ int main(int argc, char** argv) {
     }
     if (want("switch")) {
         const Switches s = switches(x, probe, 41);
+        // Taken just after, as the machine is then.
+        const Switches bare = switches(x, QStringLiteral(PAPILOU_FLOOR_SWITCH), 41,
+                                       {"floorA", "floorB", "cmd1", "cmd1"});
         report("switch between the game windows",
                QStringLiteral("median %1 ms of the program's own work (CPU time of its "
                               "threads; %2 ms of its GUI thread) over %3 switches; %4 ms from "
                               "the click to the first Expose in all, the rest being the window "
-                              "manager's and the X server's")
+                              "manager's and the X server's. The floor, a new bare window "
+                              "with a menu bar and a button at each click: %5 ms (%6 ms of "
+                              "its GUI thread), %7 ms in all")
                    .arg(median(s.cpu), 0, 'f', 2)
                    .arg(median(s.gui), 0, 'f', 2)
                    .arg(s.cpu.size())
-                   .arg(median(s.wall), 0, 'f', 2),
+                   .arg(median(s.wall), 0, 'f', 2)
+                   .arg(median(bare.cpu), 0, 'f', 2)
+                   .arg(median(bare.gui), 0, 'f', 2)
+                   .arg(median(bare.wall), 0, 'f', 2),
                QStringLiteral("median under 2.5 ms"), s.cpu.size() == 41 && median(s.cpu) < 2.5);
     }
     if (want("blink")) {

@@ -6,16 +6,15 @@
 
 namespace bench {
 
-Switches switches(const display::XSession& x, const QString& probe, int count) {
+Switches switches(const display::XSession& x, const QString& probe, int count, const Route& route) {
     Switches result;
     Probed program(x, probe);
-    if (!program.waitFor("active", "formacceuil"))
+    if (!program.waitFor("active", route.first))
         return result;
-    bool inSolution = true;
+    bool inFirst = true;
     for (int k = 0; k < count; ++k) {
-        // "&Cacher la solution", then "&Afficher la solution".
-        const QPoint button = program.place(inSolution ? "cmd2" : "cmd1");
-        const QByteArray next = inSolution ? "formpetite" : "formacceuil";
+        const QPoint button = program.place(inFirst ? route.inFirst : route.inSecond);
+        const QByteArray next = inFirst ? route.second : route.first;
         program.drain();
         display::click(x, button);
         const auto input = program.waitFor("input", {}, 5000);
@@ -25,7 +24,7 @@ Switches switches(const display::XSession& x, const QString& probe, int count) {
         result.wall << (exposed->number(1) - input->number(0)) / 1e6;
         result.cpu << (exposed->number(2) - input->number(1)) / 1e6;
         result.gui << (exposed->number(3) - input->number(2)) / 1e6;
-        inSolution = !inSolution;
+        inFirst = !inFirst;
     }
     return result;
 }

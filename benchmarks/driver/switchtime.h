@@ -18,6 +18,15 @@ struct Switches {
     QList<double> cpu;
     QList<double> gui;
 };
-Switches switches(const display::XSession& x, const QString& probe, int count);
+// The two windows switched between, by their names, and the button in each
+// that shows the other one.
+struct Route {
+    QByteArray first, second;
+    QByteArray inFirst, inSecond;
+};
+// The game windows, "&Cacher la solution", then "&Afficher la solution".
+inline const Route gameWindows{"formacceuil", "formpetite", "cmd2", "cmd1"};
+Switches switches(const display::XSession& x, const QString& probe, int count,
+                  const Route& route = gameWindows);
 
 } // namespace bench
