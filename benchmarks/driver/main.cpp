@@ -125,14 +125,15 @@ int main(int argc, char** argv) {
                               "the click to the first Expose in all, the rest being the window "
                               "manager's and the X server's. The floor, a new bare window "
                               "with a menu bar and a button at each click: %5 ms (%6 ms of "
-                              "its GUI thread), %7 ms in all")
+                              "its GUI thread), %7 ms in all, over %8 switches")
                    .arg(median(s.cpu), 0, 'f', 2)
                    .arg(median(s.gui), 0, 'f', 2)
                    .arg(s.cpu.size())
                    .arg(median(s.wall), 0, 'f', 2)
                    .arg(median(bare.cpu), 0, 'f', 2)
                    .arg(median(bare.gui), 0, 'f', 2)
-                   .arg(median(bare.wall), 0, 'f', 2),
+                   .arg(median(bare.wall), 0, 'f', 2)
+                   .arg(bare.cpu.size()),
                QStringLiteral("median under 2.5 ms"), s.cpu.size() == 41 && median(s.cpu) < 2.5);
     }
     if (want("blink")) {

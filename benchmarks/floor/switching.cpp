@@ -18,7 +18,34 @@ namespace {
 
 class Switching : public QObject {
 public:
-    void showFirst() { showNext(); }
+    // The first window, and then each one in the place of the last.
+    void showNext() {
+        last_ = std::move(current_);
+        if (last_)
+            last_->windowHandle()->removeEventFilter(this);
+        const bool first = (count_++ % 2) == 0;
+        current_ = std::make_unique<QWidget>();
+        current_->setObjectName(first ? QStringLiteral("floorA") : QStringLiteral("floorB"));
+        current_->setWindowTitle(first ? QStringLiteral("Plancher A")
+                                       : QStringLiteral("Plancher B"));
+        auto* bar = new QMenuBar(current_.get());
+        bar->addMenu(QStringLiteral("&Fichier"))
+            ->addAction(QStringLiteral("&Quitter"), qApp, &QApplication::quit);
+        const int barHeight = bar->sizeHint().height();
+        bar->setGeometry(0, 0, 484, barHeight);
+        auto* button = new QPushButton(QStringLiteral("&Changer"), current_.get());
+        button->setObjectName(QStringLiteral("cmd1"));
+        // Elsewhere in each window, as the game windows' buttons are, so that
+        // the pointer moves to each click.
+        button->setGeometry(first ? 20 : 260, barHeight + 20, 150, 30);
+        connect(button, &QPushButton::clicked, this, &Switching::showNext);
+        current_->setFixedSize(484, barHeight + 418);
+        current_->move(0, 0);
+        current_->show();
+        current_->windowHandle()->installEventFilter(this);
+        if (!last_)
+            current_->activateWindow();
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -37,32 +64,6 @@ protected:
     }
 
 private:
-    void showNext() {
-        last_ = std::move(current_);
-        if (last_)
-            last_->windowHandle()->removeEventFilter(this);
-        const bool first = (count_++ % 2) == 0;
-        current_ = std::make_unique<QWidget>();
-        current_->setObjectName(first ? QStringLiteral("floorA") : QStringLiteral("floorB"));
-        current_->setWindowTitle(first ? QStringLiteral("Plancher A")
-                                       : QStringLiteral("Plancher B"));
-        auto* bar = new QMenuBar(current_.get());
-        bar->addMenu(QStringLiteral("&Fichier"))
-            ->addAction(QStringLiteral("&Quitter"), qApp, &QApplication::quit);
-        const int barHeight = bar->sizeHint().height();
-        bar->setGeometry(0, 0, 484, barHeight);
-        auto* button = new QPushButton(QStringLiteral("&Changer"), current_.get());
-        button->setObjectName(QStringLiteral("cmd1"));
-        button->setGeometry(20, barHeight + 20, 150, 30);
-        connect(button, &QPushButton::clicked, this, &Switching::showNext);
-        current_->setFixedSize(484, barHeight + 418);
-        current_->move(0, 0);
-        current_->show();
-        current_->windowHandle()->installEventFilter(this);
-        if (!last_)
-            current_->activateWindow();
-    }
-
     std::unique_ptr<QWidget> current_;
     std::unique_ptr<QWidget> last_;
     int count_ = 0;
@@ -74,6 +75,6 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopSettingsAware(false);
     QApplication app(argc, argv);
     Switching switching;
-    switching.showFirst();
+    switching.showNext();
     return app.exec();
 }

@@ -83,15 +83,16 @@ bool KeyboardPoint::keyPress(const QKeyEvent& event) {
     point_ = inside(client_, wanted);
     shown_ = true;
     client_.update();
+    const QString now = region();
     // One announcement a press: a second one would cut the first short.
     QStringList heard;
-    if (const QString now = region(); now != before && !now.isEmpty())
+    if (now != before && !now.isEmpty())
         heard << now;
     if (point_ != wanted)
         heard << QString::fromUtf8(edgeWord);
     if (!heard.isEmpty() && announce)
         announce(heard.join(QStringLiteral(", ")));
-    if (region() != before)
+    if (now != before)
         regionChanged(box_);
     return true;
 }
