@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Formhelp.h"
 
+#include "game.h"
 #include "runtime/program.h"
 #include "textwindow.h"
 
@@ -51,6 +52,7 @@ WindowDef makeDefinition() {
              .font = heading, .wordWrap = true},
         },
         .readOnOpening = true,
+        .saidOnOpening = game::keysAgain,
         .bindings = bindings,
     };
 }

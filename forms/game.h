@@ -16,16 +16,28 @@ inline constexpr const char* sweetZonePicture = ":/art/sucre.bmp";
 inline constexpr const char* happyFace = ":/art/content.gif";
 inline constexpr const char* unhappyFace = ":/art/pascontent.gif";
 
-// What assistive technology calls the pictures, and how the tongue is
-// played.
+// What assistive technology calls the pictures.
 inline constexpr const char* tongueName = "Langue";
-inline constexpr const char* howToPlay =
-    "Clique sur la langue pour y mettre du sucre. Au clavier : les flèches déplacent le point "
-    "de sucre (pas à pas avec Maj), la barre d'espace le pose.";
 inline constexpr const char* solutionName =
-    "Solution : le sucré se sent au bout de la langue, en jaune sur l'image";
+    "Solution : le sucré se sent au bout de la langue, en jaune";
 inline constexpr const char* happyFaceName = "Visage content";
 inline constexpr const char* unhappyFaceName = "Visage triste";
+
+// What the ear gets of what the eye takes in at once. The tongue, the first
+// time it takes the focus: what the picture shows, and the keys.
+inline constexpr const char* tongueIntroduction =
+    "Une langue vue d'en haut : en haut, le fond, près de la gorge ; en bas, le bout. "
+    "Cherche où elle sent le sucre. Les flèches déplacent le sucre, Maj pour de petits pas, "
+    "et la barre d'espace le pose.";
+// The keys again, as the help window opens.
+inline constexpr const char* keysAgain =
+    "Au clavier, sur la langue : les flèches déplacent le sucre, Maj pour de petits pas, "
+    "et la barre d'espace le pose.";
+// After each answer: what the eye sees then, and where the sugar fell.
+inline constexpr const char* hitSeen = "Au bout de la langue, la zone jaune du sucré clignote.";
+inline constexpr const char* missWhere = "Le sucre est %1.";
+// The main window opens with the focus on its button.
+inline constexpr const char* toTheTongue = "Appuie sur Tab pour aller sur la langue.";
 
 // Where the keyboard's sugar point starts at each load: the middle of the
 // tongue picture.

@@ -29,13 +29,17 @@ Rect columns(const Band& b, int first, int last) {
 } // namespace
 
 std::vector<Region> all() {
-    Region tipRegion{tip, {}}, backRegion{back, {}}, leftRegion{leftSide, {}},
-        middleRegion{middle, {}}, rightRegion{rightSide, {}};
+    Region tipRegion{tip, {}, "sur le bout de la langue"},
+        nearTipRegion{nearTip, {}, "près du bout de la langue"},
+        backRegion{back, {}, "sur le fond de la langue"},
+        leftRegion{leftSide, {}, "sur le côté gauche"},
+        middleRegion{middle, {}, "sur le milieu de la langue"},
+        rightRegion{rightSide, {}, "sur le côté droit"};
     for (int n = zones::firstSensitive; n <= zones::count; ++n)
         tipRegion.rects.push_back(pixelsOf(zones::number(n)));
     for (const Band& b : outline) {
         if (b.top >= firstRowOfTip) {
-            tipRegion.rects.push_back(columns(b, b.left, b.right));
+            nearTipRegion.rects.push_back(columns(b, b.left, b.right));
         } else if (b.bottom <= lastRowOfBack) {
             backRegion.rects.push_back(columns(b, b.left, b.right));
         } else {
@@ -45,8 +49,9 @@ std::vector<Region> all() {
         }
     }
     // The whole picture, behind the tongue's regions.
-    Region outsideRegion{outside, {{0, 0, 149, 205}}};
-    return {tipRegion, backRegion, leftRegion, middleRegion, rightRegion, outsideRegion};
+    Region outsideRegion{outside, {{0, 0, 149, 205}}, "en dehors de la langue"};
+    return {tipRegion,    nearTipRegion, backRegion,   leftRegion,
+            middleRegion, rightRegion,   outsideRegion};
 }
 
 } // namespace tongueregions

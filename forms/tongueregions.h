@@ -16,6 +16,7 @@ inline constexpr const char* back = "le fond de la langue";
 inline constexpr const char* middle = "le milieu de la langue";
 inline constexpr const char* leftSide = "le côté gauche";
 inline constexpr const char* rightSide = "le côté droit";
+inline constexpr const char* nearTip = "près du bout de la langue";
 inline constexpr const char* tip = "le bout de la langue";
 inline constexpr const char* outside = "en dehors de la langue";
 
@@ -49,8 +50,8 @@ inline constexpr std::array<Band, 49> outline{{
 }};
 // clang-format on
 
-// The back runs down past the widest part of the root; the tip starts with
-// the first row of the sensitive zones.
+// The back runs down past the widest part of the root; the sensitive zones,
+// and the red around and between them, start with the row below the middle.
 inline constexpr int lastRowOfBack = 63;
 inline constexpr int firstRowOfTip = 152;
 // Between the back and the tip, the middle third of the tongue's width.
@@ -58,9 +59,11 @@ inline constexpr int firstColumnOfMiddle = 50;
 inline constexpr int lastColumnOfMiddle = 98;
 
 // The regions of the tongue picture for its picture box, the first that
-// holds a point naming it: the tip (the outline's bands from its first row,
-// and every sensitive zone whole), the back, the two sides and the middle,
-// and the rest of the picture, outside the tongue.
+// holds a point naming it: the tip, which is the sensitive zones whole, so
+// that it is heard exactly where the solution window finds sugar; near the
+// tip, the rest of the outline's bands from the tip's first row down; the
+// back, the two sides and the middle; and the rest of the picture, outside
+// the tongue.
 std::vector<runtime::Region> all();
 
 } // namespace tongueregions

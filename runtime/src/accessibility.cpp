@@ -5,6 +5,8 @@
 #include "menutitle.h"
 #include "widgets.h"
 
+#include "text.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -22,14 +24,15 @@ class PictureInterface : public QAccessibleWidget {
 public:
     explicit PictureInterface(PictureFrame* box)
         : QAccessibleWidget(box, QAccessible::Graphic), box_(box) {}
-    // A box played from the keyboard tells where its point is, first (see
-    // regionChanged for how a screen reader learns of a change).
+    // A box played from the keyboard tells where its point is and its
+    // window's last answer, first (see toldAnew for how a screen reader
+    // learns of a change).
     QString text(QAccessible::Text t) const override {
         const QString own = QAccessibleWidget::text(t);
         const KeyboardPoint* point = box_->keyboardPoint();
-        if (t != QAccessible::Description || !point || point->region().isEmpty())
+        if (t != QAccessible::Description || !point)
             return own;
-        return own.isEmpty() ? point->region() : point->region() + QStringLiteral(". ") + own;
+        return sentences({point->told(), own});
     }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
@@ -42,9 +45,9 @@ private:
 
 // What a picture box holds: never valid, so that Qt tells assistive
 // technology nothing of it, not even its showing with its window.
-class HeldInterface : public QAccessibleWidget {
+class UnseenInterface : public QAccessibleWidget {
 public:
-    explicit HeldInterface(QWidget* w) : QAccessibleWidget(w) {}
+    explicit UnseenInterface(QWidget* w) : QAccessibleWidget(w) {}
     bool isValid() const override { return false; }
 };
 
@@ -65,11 +68,13 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
     // A plain widget to Qt, a window to the person.
     if (auto* window = qobject_cast<FormWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
-    if (auto* announcer = qobject_cast<Announcer*>(object))
-        return new QAccessibleWidget(announcer, QAccessible::Notification);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (auto* voice = qobject_cast<NotificationVoice*>(object))
+        return new QAccessibleWidget(voice, QAccessible::Notification);
+#endif
     auto* w = qobject_cast<QWidget*>(object);
     if (w && heldByAPictureBox(w))
-        return new HeldInterface(w);
+        return new UnseenInterface(w);
     return nullptr;
 }
 
@@ -89,32 +94,28 @@ void heldFromNowOn(QWidget& control) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-void regionChanged(QWidget& box) {
-    // The box's description leads with the region. A screen reader keeps
-    // what it read of the focused object until it is told of a change, and
-    // reads out a changed description, all of it, where the region alone is
-    // announced already; told that the box has the focus, it reads it anew
-    // when asked, and says nothing of a focus it has already.
+void toldAnew(QWidget& box) {
+    // A screen reader keeps what it read of the focused object until it is
+    // told of a change, and reads out a changed description, all of it,
+    // where what changed is announced already; told that the box has the
+    // focus, it reads it anew when asked, and says nothing of a focus it has
+    // already.
     if (!box.hasFocus())
         return;
     QAccessibleEvent focused(&box, QAccessible::Focus);
     QAccessible::updateAccessibility(&focused);
 }
 
-Announcer::Announcer(QWidget* window) : QWidget(window) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+NotificationVoice::NotificationVoice(QWidget* window) : QWidget(window) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
     hide();
-    // Hidden with its window, so that the window shown again does not repeat
-    // the last text.
-    window->installEventFilter(this);
 }
 
-void Announcer::announce(const QString& text) {
+void NotificationVoice::say(const QString& text) {
     setAccessibleName(text);
-    if (!parentWidget()->isVisible())
-        return;
     if (isHidden()) {
         // Qt tells of the showing itself.
         show();
@@ -123,17 +124,63 @@ void Announcer::announce(const QString& text) {
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
+#endif
+
+Announcer::Announcer(QWidget* window) : QObject(window), window_(*window) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    for (NotificationVoice*& voice : voices_)
+        voice = new NotificationVoice(window);
+#endif
+    // Hidden with its window, so that the window shown again does not repeat
+    // the last text.
+    window->installEventFilter(this);
+}
+
+void Announcer::announce(const QString& text) {
+    if (!window_.isVisible())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // An announcement of its own: a screen reader says the text alone.
+    QAccessibleAnnouncementEvent announcement(&window_, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Said with the word of the role before it: before Qt 6.8 a program
+    // has no other way to be heard wherever the focus is.
+    voices_[next_]->say(text);
+    next_ = (next_ + 1) % int(voices_.size());
+#endif
+}
 
 void Announcer::announceOnOpening(const QString& text) {
     opening_ = text;
 }
 
+void Announcer::introduce(QWidget& control, const QString& text) {
+    introductions_.emplace(&control, text);
+    control.installEventFilter(this);
+}
+
+void Announcer::announceLater(const QString& text) {
+    QMetaObject::invokeMethod(
+        this, [this, text] { announce(text); }, Qt::QueuedConnection);
+}
+
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != parentWidget())
+    if (event->type() == QEvent::FocusIn) {
+        // After the focus is told, which would cut it short.
+        const auto found = introductions_.find(watched);
+        if (found != introductions_.end() && firstHearing && firstHearing(found->second))
+            announceLater(found->second);
+        return false;
+    }
+    if (watched != &window_)
         return false;
     switch (event->type()) {
     case QEvent::Hide:
-        hide();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        for (NotificationVoice* voice : voices_)
+            voice->hide();
+#endif
         opened_ = false;
         break;
     case QEvent::WindowActivate:
@@ -141,8 +188,7 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event) {
         // a screen reader that tells a new focus cuts short what it was
         // saying.
         if (!opened_ && !opening_.isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this] { announce(opening_); }, Qt::QueuedConnection);
+            announceLater(opening_);
         opened_ = true;
         break;
     default:

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+#include <map>
+
 namespace runtime::detail {
 
 // From the program's start to its end: the accessible interfaces of the
@@ -19,30 +23,56 @@ void removeAccessibility();
 // before, while nothing held it, goes, so that it tells nothing from now on.
 void heldFromNowOn(QWidget& control);
 
-// The region of a focused box's point has changed: what a screen reader read
-// of the box is no longer true.
-void regionChanged(QWidget& box);
+// What a screen reader read of a box is no longer true: the region of its
+// point, or its window's last answer, has changed.
+void toldAnew(QWidget& box);
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // An object of the notification role, with no size and nothing drawn, named
-// after the last text announced. A screen reader presents such an object
-// each time it is shown: it is shown, or shown again, at each announcement.
-class Announcer : public QWidget {
+// after the last text it said, that a screen reader presents each time it
+// is shown: it is shown, or shown again, to say a text.
+class NotificationVoice : public QWidget {
     Q_OBJECT
 public:
-    // Inside the window, hidden until the first announcement.
+    // Inside the window, hidden until it first says something.
+    explicit NotificationVoice(QWidget* window);
+    void say(const QString& text);
+};
+#endif
+
+// What a window has to say, wherever its focus is: from Qt 6.8 on, as
+// announcements; before, through notification voices. A child of the
+// window, which goes with it.
+class Announcer : public QObject {
+    Q_OBJECT
+public:
     explicit Announcer(QWidget* window);
     // Nothing is heard from a window that is not on the screen.
     void announce(const QString& text);
     // Announced each time the window is shown, once it is active and its
     // focus has been told.
     void announceOnOpening(const QString& text);
+    // Announced when that control takes the focus, once it is told, if
+    // firstHearing says it is the first time.
+    void introduce(QWidget& control, const QString& text);
+    std::function<bool(const QString& text)> firstHearing;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void announceLater(const QString& text);
+
+    QWidget& window_;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Two, in turn: of two showings of one object that come close together,
+    // a screen reader says the later only, with its name of that moment.
+    std::array<NotificationVoice*, 2> voices_ = {};
+    int next_ = 0;
+#endif
     QString opening_;
     bool opened_ = false;
+    std::map<QObject*, QString> introductions_;
 };
 
 } // namespace runtime::detail

@@ -49,9 +49,13 @@ std::unique_ptr<Control> pictureBox(LoadedForm& form, const ControlDef& c, Contr
                                     QWidget* area) {
     auto* w = new PictureFrame(area, c.picture ? form.engine.pictures().get(c.picture) : QImage());
     if (c.keyboardPoint) {
+        if (form.played)
+            throw error(ErrorCode::BadDefinition,
+                        QStringLiteral("Deux images jouées au clavier : %1").arg(qs(c.name)));
         std::vector<NamedRegion> regions;
         for (const Region& r : c.regions) {
-            NamedRegion& named = regions.emplace_back(NamedRegion{qs(r.name), {}});
+            NamedRegion& named = regions.emplace_back(
+                NamedRegion{qs(r.name), {}, r.where ? qs(r.where) : QString()});
             for (const Rect& rect : r.rects)
                 named.rects << QRect(rect.left, rect.top, rect.width, rect.height);
         }
@@ -61,6 +65,8 @@ std::unique_ptr<Control> pictureBox(LoadedForm& form, const ControlDef& c, Contr
             if (form.announcer)
                 form.announcer->announce(text);
         };
+        point->changed = [w] { toldAnew(*w); };
+        form.played = point.get();
         w->setKeyboardPoint(std::move(point));
     }
     s.widget = w;
@@ -87,6 +93,7 @@ std::unique_ptr<Control> label(LoadedForm& form, const ControlDef& c, ControlSta
     w->clicked = [&form, name] { form.deliver(name, Event::Click); };
     s.widget = w;
     s.announced = c.announced;
+    s.saidAfter = qs(c.saidAfter);
     return std::make_unique<Label>(s);
 }
 
@@ -135,8 +142,9 @@ void addControl(LoadedForm& form, const ControlDef& c) {
     if (form.control(c.name) || form.menuItems.count(c.name))
         throw error(ErrorCode::BadDefinition,
                     QStringLiteral("Nom de contrôle en double : %1").arg(qs(c.name)));
-    if ((c.announced && c.kind != Kind::Label) || (c.keyboardPoint && c.kind != Kind::PictureBox) ||
-        (!c.regions.empty() && !c.keyboardPoint))
+    if ((c.announced && c.kind != Kind::Label) || (c.saidAfter && !c.announced) ||
+        (c.keyboardPoint && c.kind != Kind::PictureBox) ||
+        (!c.regions.empty() && !c.keyboardPoint) || (c.introduction && c.tabIndex < 0))
         throw error(ErrorCode::BadDefinition,
                     QStringLiteral("Propriété d'un autre type de contrôle : %1").arg(qs(c.name)));
     auto state = std::make_unique<ControlState>(
@@ -179,6 +187,9 @@ void placeControl(LoadedForm& form, const ControlDef& c, QWidget& w) {
             w.setParent(box->state->client);
             heldFromNowOn(w);
         }
+        if (auto* frame = qobject_cast<PictureFrame*>(box->state->widget.data());
+            frame && frame->keyboardPoint())
+            frame->keyboardPoint()->follow(w);
     }
     w.setGeometry(px(c.rect));
     w.lower();
@@ -221,6 +232,31 @@ QString textToRead(const WindowDef& def) {
     return texts.join(' ');
 }
 
+// A window with something to say gets an announcer.
+void buildAnnouncer(LoadedForm& form) {
+    const WindowDef& def = form.form.definition();
+    const bool speaks =
+        def.readOnOpening || def.saidOnOpening ||
+        std::any_of(def.controls.begin(), def.controls.end(), [](const ControlDef& c) {
+            return c.announced || !c.regions.empty() || c.introduction;
+        });
+    if (!speaks)
+        return;
+    for (const ControlDef& c : def.controls)
+        if (c.saidAfter && qs(c.saidAfter).contains(QLatin1String("%1")) && !form.played)
+            throw error(ErrorCode::BadDefinition,
+                        QStringLiteral("Aucune image jouée au clavier pour %1").arg(qs(c.name)));
+    form.announcer = new Announcer(form.window.get());
+    form.announcer->announceOnOpening(
+        sentences({def.readOnOpening ? textToRead(def) : QString(), qs(def.saidOnOpening)}));
+    form.announcer->firstHearing = [&engine = form.engine](const QString& text) {
+        return engine.firstHearing(text);
+    };
+    for (const ControlDef& c : def.controls)
+        if (c.introduction)
+            form.announcer->introduce(*form.control(c.name)->state->widget, qs(c.introduction));
+}
+
 } // namespace
 
 void build(LoadedForm& form) {
@@ -239,12 +275,7 @@ void build(LoadedForm& form) {
         if (QWidget* w = form.control(c.name)->state->widget)
             placeControl(form, c, *w);
     buildTabOrder(form);
-    if (std::any_of(def.controls.begin(), def.controls.end(),
-                    [](const ControlDef& c) { return c.announced || !c.regions.empty(); }) ||
-        def.readOnOpening)
-        form.announcer = new Announcer(form.window.get());
-    if (def.readOnOpening)
-        form.announcer->announceOnOpening(textToRead(def));
+    buildAnnouncer(form);
 
     form.window->closeRequested = [&form] {
         // Only the window still loaded: not one on its way out.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
+#include "keyboardpoint.h"
 #include "loadedform.h"
 #include "look.h"
 #include "runtime/form.h"
+#include "text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,8 +32,20 @@ void Control::setVisible(bool visible) {
     // Each showing is heard, that of a label already shown too: it may be a
     // second answer in a row.
     auto* label = qobject_cast<QLabel*>(d.widget.data());
-    if (visible && d.announced && label && d.owner.announcer)
-        d.owner.announcer->announce(label->text());
+    if (!visible || !d.announced || !label || !d.owner.announcer)
+        return;
+    detail::KeyboardPoint* point = d.owner.played;
+    // The box tells it before it is heard, so that the screen reader has it
+    // anew when the answer ends.
+    if (point)
+        point->setLastAnswer(label->text());
+    // Where the point is, if it is anywhere in words.
+    QString after = d.saidAfter;
+    if (point && after.contains(QLatin1String("%1"))) {
+        const QString where = point->where();
+        after = where.isEmpty() ? QString() : after.arg(where);
+    }
+    d.owner.announcer->announce(detail::sentences({label->text(), after}));
 }
 
 Color Label::backColor() const {

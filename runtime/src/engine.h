@@ -12,11 +12,13 @@
 #include "windowswitch.h"
 
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class QEventLoop;
@@ -58,6 +60,10 @@ public:
     bool ended() const { return ended_; }
     int status() const { return status_; }
 
+    // True the first time in the run that a text is to be heard that is
+    // heard once.
+    bool firstHearing(const QString& text) { return heardOnce_.insert(text).second; }
+
     QMargins frameMargins() const { return margins_.current(); }
     // A window was shown or moved: learn its frame, and move the windows
     // placed under a wrong guess of it.
@@ -79,6 +85,7 @@ private:
     FrameMargins margins_;
     std::map<const WindowDef*, std::unique_ptr<Form>> forms_;
     std::vector<LoadedForm*> loaded_;
+    std::set<QString> heardOnce_;
     // Declared after the forms, so that the unloaded windows it holds go first.
     WindowSwitch switch_;
     bool ended_ = false;    // no handler runs any more

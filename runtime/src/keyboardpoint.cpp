@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyboardpoint.h"
 
-#include "accessibility.h"
+#include "text.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,34 +20,56 @@ namespace {
 constexpr int step = 5;
 constexpr int fineStep = 1;
 // Heard when a press meets the edge of the picture: the point goes no
-// further that way.
-const char* const edgeWord = "bord";
+// further that way. Of the picture, not of the tongue drawn on it.
+const char* const edgeWord = "bord de l'image";
 
 QPoint inside(const QWidget& client, QPoint p) {
     return {std::clamp(p.x(), 0, std::max(0, client.width() - 1)),
             std::clamp(p.y(), 0, std::max(0, client.height() - 1))};
 }
 
+const NamedRegion nowhere;
+
 } // namespace
 
 KeyboardPoint::KeyboardPoint(QWidget& box, QWidget& client, QPoint start,
                              std::vector<NamedRegion> regions)
-    : box_(box), client_(client), point_(start), regions_(std::move(regions)) {}
+    : box_(box), client_(client), point_(start), regions_(std::move(regions)) {
+    follow(client_);
+}
 
-QString KeyboardPoint::regionAt(QPoint p) const {
+const NamedRegion& KeyboardPoint::regionAt(QPoint p) const {
     for (const NamedRegion& r : regions_)
         for (const QRect& rect : r.rects)
             if (rect.contains(p))
-                return r.name;
-    return {};
+                return r;
+    return nowhere;
+}
+
+QString KeyboardPoint::where() const {
+    const NamedRegion& r = regionAt(point_);
+    return r.where.isEmpty() ? r.name : r.where;
+}
+
+void KeyboardPoint::setLastAnswer(const QString& text) {
+    if (text == lastAnswer_)
+        return;
+    lastAnswer_ = text;
+    if (changed)
+        changed();
+}
+
+QString KeyboardPoint::told() const {
+    return sentences({region(), lastAnswer_});
 }
 
 bool KeyboardPoint::keyPress(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return false;
     if (event.key() == Qt::Key_Space) {
-        if (modifiers != Qt::NoModifier)
-            return false;
-        // One click for one press, however long the key is held.
+        // One click for one press, however long the key is held; Shift,
+        // still held from fine steps, changes nothing.
         if (!event.isAutoRepeat()) {
             if (!shown_) {
                 shown_ = true;
@@ -75,26 +96,32 @@ bool KeyboardPoint::keyPress(const QKeyEvent& event) {
     default:
         return false;
     }
-    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
-        return false;
     const int distance = modifiers == Qt::ShiftModifier ? fineStep : step;
     const QPoint wanted = point_ + direction * distance;
     const QString before = region();
-    point_ = inside(client_, wanted);
     shown_ = true;
-    client_.update();
+    moveTo(inside(client_, wanted));
     const QString now = region();
-    // One announcement a press: a second one would cut the first short.
-    QStringList heard;
-    if (now != before && !now.isEmpty())
-        heard << now;
+    // One announcement a press, whole in itself: of a quick run of presses a
+    // screen reader may say only the last, and the last at the edge still
+    // says where the point is.
+    QString heard;
     if (point_ != wanted)
-        heard << QString::fromUtf8(edgeWord);
+        heard = now.isEmpty() ? QString::fromUtf8(edgeWord)
+                              : now + QStringLiteral(", ") + QString::fromUtf8(edgeWord);
+    else if (now != before)
+        heard = now;
     if (!heard.isEmpty() && announce)
-        announce(heard.join(QStringLiteral(", ")));
-    if (now != before)
-        regionChanged(box_);
+        announce(heard);
     return true;
+}
+
+void KeyboardPoint::moveTo(QPoint p) {
+    const QString before = region();
+    point_ = p;
+    client_.update();
+    if (region() != before && changed)
+        changed();
 }
 
 void KeyboardPoint::paint(QPainter& painter) const {
@@ -108,6 +135,20 @@ void KeyboardPoint::paint(QPainter& painter) const {
     painter.fillRect(x - 1, y - 4, 3, 9, Qt::white);
     painter.fillRect(x - 3, y, 7, 1, Qt::black);
     painter.fillRect(x, y - 3, 1, 7, Qt::black);
+}
+
+void KeyboardPoint::follow(QWidget& control) {
+    control.installEventFilter(this);
+}
+
+bool KeyboardPoint::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QPoint at = client_.mapFromGlobal(press->globalPosition()).toPoint();
+        if (press->button() == Qt::LeftButton && client_.rect().contains(at))
+            moveTo(at);
+    }
+    return false;
 }
 
 void KeyboardPoint::click() {

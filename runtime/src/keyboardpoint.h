@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A picture box played from the keyboard: a point over its client area that
-// the arrow keys move and Space clicks, the small cross that shows it, and
-// where the point is, in words, for those who cannot see the cross.
+// the arrow keys move, Space clicks and the mouse puts where it clicks, the
+// small cross that shows it, and where the point is, in words, for those who
+// cannot see the cross.
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -18,13 +20,15 @@ class QWidget;
 
 namespace runtime::detail {
 
-// A named part of the picture: the rectangles it is made of.
+// A named part of the picture: the rectangles it is made of, and how a
+// sentence says that the point lies there.
 struct NamedRegion {
     QString name;
     QList<QRect> rects;
+    QString where;
 };
 
-class KeyboardPoint {
+class KeyboardPoint : public QObject {
 public:
     // box takes the focus and the keys; client is where the point lies and
     // the cross is drawn, and what the moves keep it inside. The first of
@@ -32,31 +36,49 @@ public:
     KeyboardPoint(QWidget& box, QWidget& client, QPoint start, std::vector<NamedRegion> regions);
 
     // The arrows move the point 5 pixels, 1 with Shift, and show the cross;
-    // Space shows it too and clicks at the point. False for any other key,
-    // which goes on as if there were no point.
+    // Space, with Shift too, shows it and clicks at the point. False for any
+    // other key, which goes on as if there were no point.
     bool keyPress(const QKeyEvent& event);
     // The cross, while the box has the focus and once a key has shown it:
     // before that the box looks as it was designed.
     void paint(QPainter& painter) const;
+    // A press of the mouse's left button on that control, held by the box,
+    // puts the point where it was pressed, so that the keys go on from the
+    // last sugar. The client area follows from the start.
+    void follow(QWidget& control);
 
-    // The name of the region that holds the point; empty in none.
-    QString region() const { return regionAt(point_); }
+    // The region that holds the point, and how a sentence says it is there;
+    // empty in none.
+    QString region() const { return regionAt(point_).name; }
+    QString where() const;
+    // The last answer its window gave, told after the region.
+    void setLastAnswer(const QString& text);
+    // What a screen reader is told of the box before its own description.
+    QString told() const;
 
-    // Told what is to be heard: the name of the region a move enters, and
-    // the edge word when a press meets the edge of the picture.
+    // Told what is to be heard: the name of the region a move enters, and,
+    // when a press meets the edge of the picture, the region with the edge
+    // word.
     std::function<void(const QString& text)> announce;
+    // Told when what told() says has changed.
+    std::function<void()> changed;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString regionAt(QPoint p) const;
+    const NamedRegion& regionAt(QPoint p) const;
     // A left click at the point, to the topmost visible control there, as
     // Qt routes the mouse: the stacking order and any control over the box
     // decide, and the focus stays where it is.
     void click();
+    void moveTo(QPoint p);
 
     QWidget& box_;
     QWidget& client_;
     QPoint point_;
     std::vector<NamedRegion> regions_;
+    QString lastAnswer_;
     bool shown_ = false;
 };
 

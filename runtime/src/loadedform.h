@@ -24,6 +24,7 @@ namespace runtime::detail {
 class Announcer;
 class Engine;
 class FormWindow;
+class KeyboardPoint;
 
 // What the runtime knows of one control of a loaded window.
 struct ControlState {
@@ -34,8 +35,10 @@ struct ControlState {
     QPointer<QWidget> widget = {}; // the control itself (for a picture box, its frame)
     QPointer<QWidget> client = {}; // where a picture box holds its children
     Color backColor = buttonFace;
-    // Labels only: told to assistive technology at each showing.
+    // Labels only: told to assistive technology at each showing, with what
+    // is said after the text.
     bool announced = false;
+    QString saidAfter = {};
     // Timers only.
     std::unique_ptr<TimerSlot> slot = {};
     int interval = 0;
@@ -69,6 +72,9 @@ struct LoadedForm {
     // Where the labels that ask for it are heard; null in a window without
     // such a label. A child of the window, which goes with it.
     Announcer* announcer = nullptr;
+    // The point of its picture played from the keyboard; null in a window
+    // without one. Its picture box's own.
+    KeyboardPoint* played = nullptr;
     // The outer position the program asked for, twips.
     std::optional<float> top;
     std::optional<float> left;

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built program heard through a real screen reader, Orca, on a real X
-// server, played with the keyboard alone as a blind child plays it: the
-// regions of the tongue heard on the way from the start point down to the
-// tip, a miss and a hit in both game windows, where the point is on asking,
-// the solution in words, the "?" menu by a name a voice can say, the help and
-// about texts as their windows open and again by Say All pressed twice (the
-// whole window, as flat review reads it), and Quitter. Each
-// utterance is checked for its words, runs of spaces folded, and no control's
-// own name is ever spoken.
+// server, played as a blind child plays it, with the keyboard and once with
+// the mouse: what the tongue shows, heard once as it first takes the focus
+// and never again however often the focus comes back; straight down from the
+// start point, the tip first heard where the sugar is first felt, each
+// answer saying what the eye sees or where the sugar fell; Shift+Space; a
+// fast run of presses to the edge; where the point is on asking, after a
+// click of the mouse too; the main window's way to the tongue; the "?" menu
+// by a name a voice can say; the help and about texts as their windows
+// open and again by Say All pressed twice (the whole window, as flat review
+// reads it), and Quitter. Each utterance is checked for its words, runs of
+// spaces folded, and no control's own name is ever spoken.
 #include "atspibus.h"
 #include "child.h"
 #include "game.h"
@@ -18,6 +21,7 @@
 #include "xsession.h"
 #include "xwindows.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QtTest>
@@ -50,10 +54,11 @@ QString readText(const QString& window, const QStringList& labels) {
     return folded(texts.join(' '));
 }
 
-// One step of the round: the keys typed, the window it leads to (empty: the
-// same), what the screen reader says after them, in order, and, after a hit,
-// where the keyboard's point is while the blinking is waited out (Alt, while
-// pictures show and hide, is taken for no menu key).
+// One step of the round: a click of the mouse on the tongue, if any; the
+// keys typed; the window it leads to (empty: the same); what the screen
+// reader says after them, in order; and, after a hit, where the keyboard's
+// point is while the blinking is waited out (Alt, while pictures show and
+// hide, is taken for no menu key).
 struct Step {
     QStringList keys;
     QString window;
@@ -62,6 +67,11 @@ struct Step {
     // What the screen reader may or may not say after that, waited for a
     // while before the next keys, as a child listens to the end.
     QString mayFollow = {};
+    // A click there first, in pixels of the tongue picture.
+    std::optional<QPoint> clicked = {};
+    // The keys typed in a quick run, as a child holds a key down: of what
+    // they make the program announce, only the last is sure to be said.
+    bool quickRun = false;
 };
 
 // The tongue picture's top-left corner on the screen: inside its box's
@@ -71,9 +81,14 @@ QPoint tongueOf(const XWindow& w, const QString& window) {
     return w.client.topLeft() + QPoint(56 + 2, w.client.height() - area + 8 + 2);
 }
 
-// What a screen reader says of an announcement: the role's word, then the
-// text.
+// What a screen reader says of an announcement. Before Qt 6.8 the program
+// can only show an object of the notification role: the role's word comes
+// first. From 6.8 on, an announcement is said alone.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+const QString notification;
+#else
 const QString notification = QStringLiteral("notification ");
+#endif
 
 // What the screen reader said: newer versions say the role's word of an
 // announcement as an utterance of its own, joined here to the text after it
@@ -82,12 +97,18 @@ QStringList utterancesOf(const ScreenReader& reader) {
     const QStringList said = reader.spoken();
     QStringList joined;
     for (qsizetype k = 0; k < said.size(); ++k) {
-        if (said[k] == notification.trimmed() && k + 1 < said.size())
+        if (!notification.isEmpty() && said[k] == notification.trimmed() && k + 1 < said.size())
             joined << notification + said[++k];
         else
             joined << said[k];
     }
     return joined;
+}
+
+QString unstopped(QString text) {
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
@@ -171,65 +192,104 @@ private slots:
     void aBlindChildPlaysARound() {
         const QString solutionTitle = support::titleOf("formacceuil");
         const QString mainTitle = support::titleOf("formpetite");
-        const QString hit = folded(support::textOf("formacceuil", "lblMarche"));
-        const QString miss = folded(support::textOf("formacceuil", "lbllangue"));
+        const QString hitSentence = folded(support::textOf("formacceuil", "lblMarche"));
+        const QString missSentence = folded(support::textOf("formacceuil", "lbllangue"));
+        const QString hit = hitSentence + " " + u(game::hitSeen);
+        const auto miss = [&](const char* where) {
+            return missSentence + " " + u(game::missWhere).arg(u(where));
+        };
         const QString tip = u(tongueregions::tip);
+        const QString nearTip = u(tongueregions::nearTip);
         const QString middle = u(tongueregions::middle);
-        const QString leftSide = u(tongueregions::leftSide);
-        const QString howToPlay = u(game::howToPlay);
-        const QString helpText = readText("Formhelp", {"Label1", "Label2", "Label3"});
+        const QString outside = u(tongueregions::outside);
+        const QString atTheEdge = outside + ", " + u("bord de l'image");
+        const QString intro = u(game::tongueIntroduction);
+        const QString hint = u(game::toTheTongue);
+        const QString helpText =
+            readText("Formhelp", {"Label1", "Label2", "Label3"}) + " " + u(game::keysAgain);
         QStringList helpTexts;
         for (const char* label : {"Label1", "Label2", "Label3"})
             helpTexts << folded(support::textOf("Formhelp", label));
         const QString aboutText = readText("formpropos", {"Label1", "Label2", "Label3", "Label4"});
-        const QStringList down10 = QString("Down ").repeated(10).split(' ', Qt::SkipEmptyParts);
-        const QStringList down4 = QString("Down ").repeated(4).split(' ', Qt::SkipEmptyParts);
+        const QString solution = u(game::solutionName);
+        // Each announcement the round makes, in order, but for the quick run.
+        QStringList expected;
+        const auto announced = [&](const QString& text) {
+            expected << unstopped(text);
+            return notification + text;
+        };
 
-        const QList<Step> round = {
+        QList<Step> round = {
             // The solution window, the focus on the tongue, whose point starts
-            // in the middle.
-            // (As the window comes up, the screen reader may or may not be
-            // ready in time to tell the focus: Tab there and back tells it.)
-            {{}, {}, {solutionTitle}, {}, "Langue"},
-            {{"Tab"}, {}, {u(game::solutionName)}},
-            {{"shift+Tab"}, {}, {"Langue", middle + ". " + howToPlay}},
-            // Five presses to the left: the left side. A miss there.
-            {{"Left", "Left", "Left", "Left", "Left"}, {}, {notification + leftSide}},
-            {{"space"}, {}, {notification + miss}},
-            // Back to the middle, then down to the tip, heard on the way,
-            // and four presses into it: a hit.
-            {{"Right"}, {}, {notification + middle}},
-            {down10, {}, {notification + tip}},
-            {down4 + QStringList{"space"}, {}, {notification + hit}, QPoint(54, 172)},
-            // Where am I: the tongue, and where its point is.
-            {{"KP_Enter"}, {}, {"Langue", tip + ". " + howToPlay}},
+            // in the middle: what it shows, once.
+            {{}, {}, {solutionTitle, announced(intro)}},
+        };
+        // Ten times to the solution and back: the tongue by its name and the
+        // region of its point alone.
+        for (int k = 0; k < 10; ++k) {
+            round << Step{{"Tab"}, {}, {solution}};
+            round << Step{{"shift+Tab"}, {}, {"Langue", middle}};
+        }
+        // Straight down from the start point, the sugar dropped at each
+        // press: the middle, then near the tip from the tenth, and the tip,
+        // heard first where the sugar is first felt, at the fourteenth.
+        for (int press = 1; press <= 14; ++press) {
+            QStringList heard;
+            if (press == 10)
+                heard << announced(nearTip);
+            if (press == 14)
+                heard << announced(tip);
+            heard << announced(press < 10   ? miss("sur le milieu de la langue")
+                               : press < 14 ? miss("près du bout de la langue")
+                                            : hit);
+            round << Step{{"Down", "space"}, {}, heard};
+        }
+        round.last().blinksAround = QPoint(74, 172);
+        round << QList<Step>{
+            // Where am I: the tongue, where its point is and the last answer.
+            {{"KP_Enter"}, {}, {"Langue", tip + ". " + hitSentence}},
+            // Shift, still held from fine steps.
+            {{"shift+space"}, {}, {announced(hit)}, QPoint(74, 172)},
+            // Down to the edge in a quick run: the last region, then the edge.
+            {QString("Down ").repeated(20).split(' ', Qt::SkipEmptyParts),
+             {},
+             {notification + atTheEdge},
+             {},
+             {},
+             {},
+             true},
+            // The mouse on the right of the tongue, a miss; where am I then
+            // says where the click put the point, and that answer.
+            {{}, {}, {announced(miss("sur le côté droit"))}, {}, {}, QPoint(133, 66)},
+            {{"KP_Enter"}, {}, {"Langue", u(tongueregions::rightSide) + ". " + missSentence}},
             // The solution, in words.
-            {{"Tab"}, {}, {u(game::solutionName)}},
-            // The main window, the tongue two presses of Tab away: down to
-            // the tip and a hit there.
-            {{"alt+c"}, "formpetite", {mainTitle, "Afficher la solution"}},
-            {{"Tab"}, {}, {"Langue", middle + ". " + howToPlay}},
-            {down10, {}, {notification + tip}},
-            {down4 + QStringList{"space"}, {}, {notification + hit}, QPoint(74, 172)},
+            {{"Tab"}, {}, {solution}},
+            // The main window: the way to the tongue after its title and its
+            // focus; then down to the tip and a hit there.
+            {{"alt+c"}, "formpetite", {mainTitle, "Afficher la solution", announced(hint)}},
+            {{"Tab"}, {}, {"Langue", middle}},
+            {QString("Down ").repeated(10).split(' ', Qt::SkipEmptyParts),
+             {},
+             {announced(nearTip)}},
+            {QString("Down ").repeated(4).split(' ', Qt::SkipEmptyParts), {}, {announced(tip)}},
+            {{"space"}, {}, {announced(hit)}, QPoint(74, 172)},
             // The "?" menu by its name, then its second item, the help.
             {{"alt"}, {}, {"Fichier"}},
             {{"Right"}, {}, {u(game::helpMenuName)}},
             {{"Down"}, {}, {"A propos"}},
             {{"Down"}, {}, {"Aide"}},
-            {{"Return"},
-             "Formhelp",
-             {"Aide", QString::fromUtf8("Précédent"), notification + helpText}},
+            {{"Return"}, "Formhelp", {"Aide", QString::fromUtf8("Précédent"), announced(helpText)}},
             // Say All twice reads the whole window again, a text at a
             // time.
             {{"KP_Add", "KP_Add"}, {}, helpTexts},
-            {{"Return"}, "formpetite", {mainTitle, "Afficher la solution"}},
+            {{"Return"}, "formpetite", {mainTitle, "Afficher la solution", announced(hint)}},
             // Each key once the last one is heard, as a child who listens
             // types them.
             {{"alt+question"}, {}, {"A propos"}},
             {{"p"},
              "formpropos",
-             {"Papilou 1.4", QString::fromUtf8("Précédent"), notification + aboutText}},
-            {{"Return"}, "formpetite", {mainTitle, "Afficher la solution"}},
+             {"Papilou 1.4", QString::fromUtf8("Précédent"), announced(aboutText)}},
+            {{"Return"}, "formpetite", {mainTitle, "Afficher la solution", announced(hint)}},
             {{"alt+f"}, {}, {"Quitter"}},
         };
 
@@ -242,12 +302,45 @@ private slots:
         QString window = QStringLiteral("formacceuil");
         std::optional<XWindow> shown = waitForWindow(x, program.pid(), solutionTitle);
         QVERIFY(shown);
+        // What was said in the quick runs, left out of the count below.
+        QList<std::pair<qsizetype, qsizetype>> quickRuns;
         for (const Step& step : round) {
-            QVERIFY2(type(step.keys), qPrintable("Alt not heard in " + step.keys.join(' ')));
+            if (step.clicked) {
+                display::click(x, tongueOf(*shown, window) + *step.clicked);
+                x.tool("xdotool", {"mousemove", "0", "0"});
+            }
+            const qsizetype before = utterancesOf(reader).size();
+            if (step.quickRun)
+                typeKeys(x, step.keys);
+            else
+                QVERIFY2(type(step.keys), qPrintable("Alt not heard in " + step.keys.join(' ')));
             if (!step.window.isEmpty()) {
                 window = step.window;
                 shown = keysToWindow(x, program.pid(), {}, support::titleOf(window));
                 QVERIFY2(shown, qPrintable(step.keys.join(' ')));
+            }
+            if (step.quickRun) {
+                // Once the screen reader has been quiet for a second: the
+                // last it said then is whole.
+                QElapsedTimer quiet;
+                qsizetype count = -1;
+                QVERIFY2(waitUntil(
+                             [&] {
+                                 const QStringList said = utterancesOf(reader);
+                                 if (said.size() != count) {
+                                     count = said.size();
+                                     quiet.start();
+                                 }
+                                 return said.size() > before && quiet.elapsed() > 1000 &&
+                                        unstopped(said.last()) == step.heard.last();
+                             },
+                             20000),
+                         qPrintable("after a quick run, heard last: " +
+                                    utterancesOf(reader).mid(before).join("\n  ")));
+                quickRuns << std::pair(before, utterancesOf(reader).size());
+                heardUpTo = utterancesOf(reader).size();
+                inUtterance = 0;
+                continue;
             }
             QString missing;
             QVERIFY2(
@@ -277,31 +370,38 @@ private slots:
         QVERIFY(program.waitForEnd(10000));
         QVERIFY2(program.exitCode() == 0, program.output().constData());
 
-        // Each announcement once, in the order the round made them: nothing
-        // more was said as the point moved. Older screen readers end each
-        // with a full stop.
-        const auto unstopped = [](QString text) {
-            if (text.endsWith('.'))
-                text.chop(1);
-            return text;
+        const QStringList said = utterancesOf(reader);
+        // Each announcement once, in the order the round made them, but for
+        // the quick run: nothing more was said as the point moved. Older
+        // screen readers end each with a full stop.
+        const QSet<QString> texts(expected.begin(), expected.end());
+        QStringList heardAnnounced;
+        for (qsizetype k = 0; k < said.size(); ++k) {
+            if (std::any_of(quickRuns.begin(), quickRuns.end(),
+                            [&](const auto& run) { return k >= run.first && k < run.second; }))
+                continue;
+            const QString text = unstopped(said[k]);
+            if (notification.isEmpty() ? texts.contains(text) : text.startsWith(notification))
+                heardAnnounced << text.mid(notification.size());
+        }
+        QCOMPARE(heardAnnounced, expected);
+
+        // What the tongue shows and the keys, once; no role's word twice.
+        const auto count = [&](const QString& text) {
+            return std::count_if(said.begin(), said.end(),
+                                 [&](const QString& u) { return u.contains(text); });
         };
-        QStringList announced;
-        for (const QString& said : utterancesOf(reader))
-            if (said.startsWith(notification))
-                announced << unstopped(said.mid(notification.size()));
-        QStringList expected;
-        for (const QString& text :
-             {leftSide, miss, middle, tip, hit, tip, hit, helpText, aboutText})
-            expected << unstopped(text);
-        QCOMPARE(announced, expected);
+        QCOMPARE(count(intro.left(30)), 1);
+        QCOMPARE(count(u(game::keysAgain).left(30)), 1);
+        QCOMPARE(count("image image"), 0);
 
         // No control's own name, not even in passing.
         QStringList wrong;
         for (const QString& own : support::ownNames()) {
             const QRegularExpression word("\\b" + QRegularExpression::escape(own) + "\\b");
-            for (const QString& said : utterancesOf(reader))
-                if (said.contains(word))
-                    wrong << own + " in \"" + said + "\"";
+            for (const QString& u : said)
+                if (u.contains(word))
+                    wrong << own + " in \"" + u + "\"";
         }
         QCOMPARE(wrong, QStringList());
     }

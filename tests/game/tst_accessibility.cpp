@@ -75,6 +75,19 @@ const QStringList gameMenus = {
     "menu item \"Aide\" hidden",
 };
 
+// The announcer, as a screen reader finds it in the tree once it has said
+// its first text: before Qt 6.8, two objects that say the texts in turn,
+// the first named after it, the second still hidden; from 6.8 on,
+// announcements need no object, and there is none.
+QStringList announcer(const QString& first) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    Q_UNUSED(first);
+    return {};
+#else
+    return {"notification \"" + first + "\"", "notification \"\" hidden"};
+#endif
+}
+
 QString picture(const char* name, const char* description = nullptr) {
     QString line = "picture \"" + QString::fromUtf8(name) + "\"";
     if (description)
@@ -97,6 +110,10 @@ private slots:
     void theTreeOfEachWindow();
     void eachAnswerIsAnnounced_data();
     void eachAnswerIsAnnounced();
+    void whatEachWindowSaysAsItOpens_data();
+    void whatEachWindowSaysAsItOpens();
+    void theTongueTellsWhereItsPointIsAndTheLastAnswer_data();
+    void theTongueTellsWhereItsPointIsAndTheLastAnswer();
 };
 
 void AccessibilityTest::theTreeOfEachWindow_data() {
@@ -105,8 +122,7 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
 
     // The tongue tells where the sugar point is, first: at its start, in
     // the middle.
-    const QString langue = picture(
-        game::tongueName, qPrintable(QStringLiteral("le milieu de la langue. ") + game::howToPlay));
+    const QString langue = picture(game::tongueName, "le milieu de la langue");
     const QString solution = picture(game::solutionName);
     const QString happy = picture(game::happyFaceName);
     const QString unhappy = picture(game::unhappyFaceName);
@@ -126,7 +142,7 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
                 happy + " hidden",
                 unhappy + " hidden",
             }
-            << gameMenus << "notification \"\" hidden");
+            << gameMenus << announcer(game::tongueIntroduction));
     QTest::newRow("formpetite") << "formpetite"
                                 << (QStringList{
                                         "window \"Zones sensibles de la langue !\"",
@@ -140,7 +156,7 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
                                         langue,
                                         solution + " hidden",
                                     }
-                                    << gameMenus << "notification \"\" hidden");
+                                    << gameMenus << announcer(game::toTheTongue));
     // The help and about windows: their labels say their texts, and the
     // announcer has told them all from the top down, as they are read, once
     // the window was active. "Précedent" is named as it is said. (A
@@ -161,11 +177,12 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
             controls.prepend(c.kind == runtime::Kind::Label
                                  ? "text \"" + QString::fromUtf8(c.text) + "\""
                                  : QString::fromUtf8("button \"Précédent\" focus"));
+        const QString said =
+            def.saidOnOpening ? read.join(' ') + ' ' + def.saidOnOpening : read.join(' ');
         QTest::newRow(name) << window
                             << QStringList{"window \"" + QString::fromUtf8(def.title) + "\"",
                                            "client \"\""} +
-                                   controls +
-                                   QStringList{"notification \"" + read.join(' ') + "\""};
+                                   controls + announcer(said);
     }
 }
 
@@ -202,62 +219,18 @@ void AccessibilityTest::theTreeOfEachWindow() {
     QCOMPARE(s.errors, QStringList());
 }
 
-void AccessibilityTest::eachAnswerIsAnnounced_data() {
-    QTest::addColumn<QString>("window");
-    // "x,y": a click at that twip point of the tongue; "ms": the clock
-    // advanced; anything else: keys typed.
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("heard");
-    const QString inLabel15 = QStringLiteral("1125,2565");
-    const QString inLabel17 = QStringLiteral("1680,2460");
-    const QString inLabel1 = QStringLiteral("2000,1000");
-    for (const char* w : {"formacceuil", "formpetite"}) {
-        const QString tag = QString::fromUtf8(w) + ": ";
-        QTest::addRow("%s", qPrintable(tag + "a hit"))
-            << w << QStringList{inLabel15} << QStringList{hitSentence};
-        QTest::addRow("%s", qPrintable(tag + "a miss"))
-            << w << QStringList{inLabel1} << QStringList{missSentence};
-        QTest::addRow("%s", qPrintable(tag + "Label17"))
-            << w << QStringList{inLabel17} << QStringList{hitSentence};
-        QTest::addRow("%s", qPrintable(tag + "a miss, then a hit"))
-            << w << QStringList{inLabel1, "400 ms", inLabel15}
-            << QStringList{missSentence, hitSentence};
-        QTest::addRow("%s", qPrintable(tag + "a hit, a miss in a gap"))
-            << w << QStringList{inLabel15, "50 ms", inLabel1}
-            << QStringList{hitSentence, missSentence};
-        QTest::addRow("%s", qPrintable(tag + "two hits, the second in a gap"))
-            << w << QStringList{inLabel15, "50 ms", inLabel15}
-            << QStringList{hitSentence, hitSentence};
-        QTest::addRow("%s", qPrintable(tag + "two hits, one after the blinking"))
-            << w << QStringList{inLabel15, "400 ms", inLabel15}
-            << QStringList{hitSentence, hitSentence};
-        QTest::addRow("%s", qPrintable(tag + "a click during a showing: no answer"))
-            << w << QStringList{inLabel15, inLabel1} << QStringList{hitSentence};
-        // Down to the tip, heard as the point enters it, then back up to the
-        // middle.
-        QTest::addRow("%s", qPrintable(tag + "by the keyboard"))
-            << w << QStringList{support::toTheTongue(w), "Down*14 Space", "400 ms", "Up*10 Space"}
-            << QStringList{tongueregions::tip, hitSentence, tongueregions::middle, missSentence};
-        QTest::addRow("%s", qPrintable(tag + "left to the edge"))
-            << w << QStringList{support::toTheTongue(w), "Left*15"}
-            << QStringList{tongueregions::leftSide, tongueregions::outside, "bord"};
-    }
-    QTest::newRow("formacceuil: the focus on the solution picture")
-        << "formacceuil" << QStringList{"Tab", inLabel15} << QStringList{hitSentence};
-    QTest::newRow("formpetite: the focus on cmd1")
-        << "formpetite" << QStringList{inLabel1} << QStringList{missSentence};
+namespace {
+
+// What a screen reader hears of an answer: the label's sentence, then what
+// the eye sees, or where the sugar fell.
+const QString hitHeard = hitSentence + " " + QString::fromUtf8(game::hitSeen);
+QString missHeard(const char* where) {
+    return missSentence + " " + QString::fromUtf8(game::missWhere).arg(QString::fromUtf8(where));
 }
 
-// Once for each answer, with its sentence, whichever control has the focus;
-// nothing else is announced.
-void AccessibilityTest::eachAnswerIsAnnounced() {
-    QFETCH(QString, window);
-    QFETCH(QStringList, steps);
-    QFETCH(QStringList, heard);
-    Session s(window);
-    QVERIFY(s.window());
-    QVERIFY(QTest::qWaitForWindowActive(s.window()));
-    recorder->clear();
+// "x,y": a click at that twip point of the tongue; "ms": the clock
+// advanced; anything else: keys typed.
+void play(Session& s, const QStringList& steps) {
     for (const QString& step : steps) {
         if (step.endsWith(" ms")) {
             s.advance(step.chopped(3).toInt());
@@ -267,9 +240,166 @@ void AccessibilityTest::eachAnswerIsAnnounced() {
         } else {
             QVERIFY(support::typeKeys(s.window(), step));
         }
+        s.settle();
     }
+}
+
+const QString inLabel15 = QStringLiteral("1125,2565"); // (75, 171), the tip
+const QString inLabel17 = QStringLiteral("1680,2460"); // (112, 164), the tip
+const QString inLabel1 = QStringLiteral("2000,1000");  // (133, 66), the right side
+const QString inLabel12 = QStringLiteral("1110,2430"); // (74, 162), near the tip
+
+} // namespace
+
+void AccessibilityTest::eachAnswerIsAnnounced_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("heard");
+    for (const char* w : {"formacceuil", "formpetite"}) {
+        const QString tag = QString::fromUtf8(w) + ": ";
+        const QString tab = support::toTheTongue(w);
+        // The first time the tongue takes the focus: what it shows, and the
+        // keys. The solution window opens with it there.
+        const QStringList introduced =
+            tab.isEmpty() ? QStringList{} : QStringList{game::tongueIntroduction};
+        QTest::addRow("%s", qPrintable(tag + "a hit"))
+            << w << QStringList{inLabel15} << QStringList{hitHeard};
+        QTest::addRow("%s", qPrintable(tag + "a miss"))
+            << w << QStringList{inLabel1} << QStringList{missHeard("sur le côté droit")};
+        QTest::addRow("%s", qPrintable(tag + "a miss near the tip"))
+            << w << QStringList{inLabel12} << QStringList{missHeard("près du bout de la langue")};
+        QTest::addRow("%s", qPrintable(tag + "Label17"))
+            << w << QStringList{inLabel17} << QStringList{hitHeard};
+        QTest::addRow("%s", qPrintable(tag + "a miss, then a hit"))
+            << w << QStringList{inLabel1, "400 ms", inLabel15}
+            << QStringList{missHeard("sur le côté droit"), hitHeard};
+        QTest::addRow("%s", qPrintable(tag + "a hit, a miss in a gap"))
+            << w << QStringList{inLabel15, "50 ms", inLabel1}
+            << QStringList{hitHeard, missHeard("sur le côté droit")};
+        QTest::addRow("%s", qPrintable(tag + "two hits, the second in a gap"))
+            << w << QStringList{inLabel15, "50 ms", inLabel15} << QStringList{hitHeard, hitHeard};
+        QTest::addRow("%s", qPrintable(tag + "two hits, one after the blinking"))
+            << w << QStringList{inLabel15, "400 ms", inLabel15} << QStringList{hitHeard, hitHeard};
+        QTest::addRow("%s", qPrintable(tag + "a click during a showing: no answer"))
+            << w << QStringList{inLabel15, inLabel1} << QStringList{hitHeard};
+        // Down to the tip, heard as the point enters it, then back up to the
+        // middle.
+        QTest::addRow("%s", qPrintable(tag + "by the keyboard"))
+            << w << QStringList{tab, "Down*14 Space", "400 ms", "Up*10 Space"}
+            << introduced + QStringList{tongueregions::nearTip,
+                                        tongueregions::tip,
+                                        hitHeard,
+                                        tongueregions::nearTip,
+                                        tongueregions::middle,
+                                        missHeard("sur le milieu de la langue")};
+        QTest::addRow("%s", qPrintable(tag + "Shift+Space, as Space"))
+            << w << QStringList{tab, "Down*14 Shift+Space"}
+            << introduced + QStringList{tongueregions::nearTip, tongueregions::tip, hitHeard};
+        // The edge: the region the point is in, then the edge word, in one.
+        QTest::addRow("%s", qPrintable(tag + "left to the edge"))
+            << w << QStringList{tab, "Left*15"}
+            << introduced + QStringList{tongueregions::leftSide, tongueregions::outside,
+                                        "en dehors de la langue, bord de l'image"};
+        // The keys go on from where the mouse put the sugar: one step down
+        // from Label1's point is still on the right side, unheard.
+        QTest::addRow("%s", qPrintable(tag + "a click, then the keys from there"))
+            << w << QStringList{tab, inLabel1, "400 ms", "Down Space"}
+            << introduced +
+                   QStringList{missHeard("sur le côté droit"), missHeard("sur le côté droit")};
+        QTest::addRow("%s", qPrintable(tag + "a click near the tip, then down into it"))
+            << w << QStringList{tab, inLabel12, "Down*2 Space"}
+            << introduced + QStringList{missHeard("près du bout de la langue"), tongueregions::tip,
+                                        hitHeard};
+    }
+    QTest::newRow("formacceuil: the focus on the solution picture")
+        << "formacceuil" << QStringList{"Tab", inLabel15} << QStringList{hitHeard};
+    QTest::newRow("formpetite: the focus on cmd1")
+        << "formpetite" << QStringList{inLabel1} << QStringList{missHeard("sur le côté droit")};
+}
+
+// Once for each answer, with its sentence and what the eye sees, whichever
+// control has the focus; nothing else is announced but the regions, the
+// edge and, once in a run, what the tongue shows.
+void AccessibilityTest::eachAnswerIsAnnounced() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, heard);
+    Session s(window);
+    QVERIFY(s.window());
+    QVERIFY(QTest::qWaitForWindowActive(s.window()));
+    QCoreApplication::processEvents();
+    recorder->clear();
+    play(s, steps);
+    QCOMPARE(recorder->announcements().join(" | "), heard.join(" | "));
+    QCOMPARE(s.errors, QStringList());
+}
+
+void AccessibilityTest::whatEachWindowSaysAsItOpens_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("heard");
+    const QString hint = QString::fromUtf8(game::toTheTongue);
+    const QString intro = QString::fromUtf8(game::tongueIntroduction);
+    QTest::newRow("the start: what the tongue shows, once")
+        << "formacceuil" << QStringList{"Tab", "Shift+Backtab", "Tab", "Shift+Backtab"}
+        << QStringList{intro};
+    QTest::newRow("the main window: the way to the tongue, each time it opens")
+        << "formacceuil" << QStringList{"Alt+C", "Alt+A", "Alt+C"}
+        << QStringList{intro, hint, hint};
+    QTest::newRow("the main window, the tongue told once in the run")
+        << "formacceuil" << QStringList{"Alt+C", "Tab", "Alt+A", "Tab", "Shift+Backtab"}
+        << QStringList{intro, hint};
+    QTest::newRow("started in the main window: at the first Tab")
+        << "formpetite" << QStringList{"Tab", "Shift+Backtab", "Tab"} << QStringList{hint, intro};
+}
+
+// After the window's title and its focus, once they are told: nothing else
+// is said as it opens.
+void AccessibilityTest::whatEachWindowSaysAsItOpens() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, heard);
+    Session s(window);
+    QVERIFY(s.window());
+    play(s, steps);
+    QCoreApplication::processEvents();
     QCOMPARE(recorder->announcements(), heard);
     QCOMPARE(s.errors, QStringList());
+}
+
+void AccessibilityTest::theTongueTellsWhereItsPointIsAndTheLastAnswer_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("told"); // the tongue's description
+    for (const char* w : {"formacceuil", "formpetite"}) {
+        const QString tag = QString::fromUtf8(w) + ": ";
+        const QString tab = support::toTheTongue(w);
+        QTest::addRow("%s", qPrintable(tag + "at the start"))
+            << w << QStringList{tab} << "le milieu de la langue";
+        QTest::addRow("%s", qPrintable(tag + "a click: where, and its answer"))
+            << w << QStringList{tab, inLabel1} << "le côté droit. " + missSentence;
+        QTest::addRow("%s", qPrintable(tag + "a hit by the keys"))
+            << w << QStringList{tab, "Down*14 Space"} << "le bout de la langue. " + hitSentence;
+        QTest::addRow("%s", qPrintable(tag + "moved on: the last answer"))
+            << w << QStringList{tab, "Down*14 Space", "400 ms", "Up*10"}
+            << "le milieu de la langue. " + hitSentence;
+    }
+    QTest::newRow("a load afresh: no answer yet")
+        << "formacceuil" << QStringList{inLabel1, "Alt+C", "Alt+A"} << "le milieu de la langue";
+}
+
+// What a screen reader reads on the tongue when asked where it is.
+void AccessibilityTest::theTongueTellsWhereItsPointIsAndTheLastAnswer() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, told);
+    Session s(window);
+    QVERIFY(s.window());
+    play(s, steps);
+    QAccessibleInterface* tongue = QAccessible::queryAccessibleInterface(s.widget("pctlangue"));
+    QVERIFY(tongue);
+    QCOMPARE(tongue->text(QAccessible::Description), told);
+    QCOMPARE(tongue->text(QAccessible::Name), QString::fromUtf8(game::tongueName));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -213,7 +213,7 @@ void KeyboardTest::theFocusStaysAfterAClickOnAZone_data() {
 }
 
 // A click on a zone answers and moves no focus: Space then does what it did
-// before the click.
+// before the click, from where the mouse put the point.
 void KeyboardTest::theFocusStaysAfterAClickOnAZone() {
     QFETCH(QString, window);
     QFETCH(QString, keys);
@@ -227,7 +227,7 @@ void KeyboardTest::theFocusStaysAfterAClickOnAZone() {
     s.clickTongue(2000, 1000); // Label1: a miss
     QCOMPARE(answerShown(s), QString("miss"));
     QCOMPARE(focusName(), focus);
-    QCOMPARE(markerShown(s), marker);
+    QCOMPARE(markerShown(s), focus == QLatin1String("pctlangue") ? QPoint(133, 66) : marker);
     s.advance(400);
     QVERIFY(support::typeKeys(s.window(), "Space"));
     s.settle();

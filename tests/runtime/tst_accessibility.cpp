@@ -5,7 +5,9 @@
 // text is announced each time the program shows them.
 #include "fixture.h"
 #include "support/accessibility.h"
+#include "support/keys.h"
 
+#include <QLabel>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -114,6 +116,76 @@ const WindowDef reading{
             {.name = "pic", .kind = Kind::PictureBox, .rect = px(220, 120, 60, 60), .tabIndex = 1},
         },
     .readOnOpening = true,
+    .saidOnOpening = "Retour ramène en arrière.",
+};
+
+// A window that is played, and says where to go as it opens: its focus is on
+// a button, the board is a Tab away. The board says what it shows the first
+// time in the run it takes the focus, the other box too, with a text of its
+// own; "second" is a window of the same run whose board says the same.
+const WindowDef hinted{
+    .name = "hinted",
+    .title = "Indice",
+    .clientWidth = 300 * 15,
+    .clientHeight = 200 * 15,
+    .left = 1500,
+    .top = 1500,
+    .controls =
+        {
+            {.name = "go",
+             .kind = Kind::CommandButton,
+             .rect = px(130, 10, 80, 30),
+             .text = "&Aller",
+             .tabIndex = 0},
+            {.name = "board",
+             .kind = Kind::PictureBox,
+             .rect = px(10, 10, 104, 84),
+             .tabIndex = 1,
+             .accessibleName = "Plateau",
+             .introduction = "Un plateau où cliquer."},
+            {.name = "other",
+             .kind = Kind::PictureBox,
+             .rect = px(10, 100, 60, 60),
+             .tabIndex = 2,
+             .introduction = "Une autre image."},
+        },
+    .saidOnOpening = "Tab mène au plateau.",
+};
+const WindowDef second{
+    .name = "second",
+    .title = "Deuxième",
+    .clientWidth = 200 * 15,
+    .clientHeight = 200 * 15,
+    .left = 1500,
+    .top = 1500,
+    .controls = {{.name = "board",
+                  .kind = Kind::PictureBox,
+                  .rect = px(10, 10, 104, 84),
+                  .tabIndex = 0,
+                  .introduction = "Un plateau où cliquer."}},
+};
+
+// Only a label is announced, and only a control that takes the focus is
+// introduced.
+WindowDef faulty(const char* name, ControlDef control) {
+    return {.name = name,
+            .title = "Faux",
+            .clientWidth = 1500,
+            .clientHeight = 1500,
+            .left = 0,
+            .top = 0,
+            .controls = {std::move(control)}};
+}
+const WindowDef faults[] = {
+    faulty("an announced button", {.name = "btn",
+                                   .kind = Kind::CommandButton,
+                                   .rect = px(0, 0, 10, 10),
+                                   .text = "Oui",
+                                   .announced = true}),
+    faulty("an introduction that no focus brings", {.name = "box",
+                                                    .kind = Kind::PictureBox,
+                                                    .rect = px(0, 0, 10, 10),
+                                                    .introduction = "Jamais."}),
 };
 
 // Counts the events of some types that one widget receives.
@@ -157,6 +229,19 @@ class Accessibility : public QObject {
     QWidget* window = nullptr;
 
     Form& f() { return run->form(speak); }
+
+    // Each announcement after the first focus, which would cut it short.
+    bool announcedAfterTheFocus() const {
+        qsizetype focus = -1, announced = -1;
+        const QList<support::AccessibleEvent>& events = recorder->events();
+        for (qsizetype k = 0; k < events.size(); ++k) {
+            if (events[k].type == QAccessible::Focus && focus < 0)
+                focus = k;
+            if (AccessibilityRecorder::isAnnouncement(events[k]) && announced < 0)
+                announced = k;
+        }
+        return focus >= 0 && announced > focus;
+    }
     QAccessibleInterface* of(const char* control) const {
         return QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(control));
     }
@@ -240,20 +325,9 @@ private slots:
     void aWindowThatIsReadAnnouncesItsTextsAsItOpens() {
         QWidget* read = fixture::showActive(*run, reading);
         QVERIFY(read);
-        const QStringList texts{QStringLiteral("TITRE Un. Deux. Fin.")};
+        const QStringList texts{QStringLiteral("TITRE Un. Deux. Fin. Retour ramène en arrière.")};
         QTRY_COMPARE(recorder->announcements(), texts);
-        // After the focus is told, which would cut it short.
-        qsizetype focus = -1, announced = -1;
-        const QList<support::AccessibleEvent>& events = recorder->events();
-        for (qsizetype k = 0; k < events.size(); ++k) {
-            if (events[k].type == QAccessible::Focus && focus < 0)
-                focus = k;
-            if (events[k].role == QAccessible::Notification &&
-                events[k].type == QAccessible::ObjectShow)
-                announced = k;
-        }
-        QVERIFY(focus >= 0);
-        QVERIFY(announced > focus);
+        QVERIFY(announcedAfterTheFocus());
         QAccessibleInterface* back =
             QAccessible::queryAccessibleInterface(read->findChild<QWidget*>("back"));
         QCOMPARE(back->text(QAccessible::Name), QString("Retour"));
@@ -394,8 +468,64 @@ private slots:
         QCOMPARE(recorder->announcements(), QStringList{"Bravo !"});
     }
 
-    // The announcer: one object of the notification role in a window with an
-    // announced label, hidden until the first announcement; none elsewhere.
+    // Each time the window opens, after its focus; nothing as it comes back
+    // to the front.
+    void aWindowMaySayWhereToGoAsItOpens() {
+        QWidget* w = fixture::showActive(*run, hinted);
+        QVERIFY(w);
+        const QString hint = QStringLiteral("Tab mène au plateau.");
+        QTRY_COMPARE(recorder->announcements(), QStringList{hint});
+        QVERIFY(announcedAfterTheFocus());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder->announcements(), QStringList{hint});
+        run->form(hinted).unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(fixture::showActive(*run, hinted));
+        QTRY_COMPARE(recorder->announcements(), (QStringList{hint, hint}));
+    }
+
+    // The first time in the run that a control with that text takes the
+    // focus, once it is told: not again, in that window or another, nor
+    // after a load afresh.
+    void anIntroductionIsHeardOnceInARun() {
+        const QString board = QStringLiteral("Un plateau où cliquer.");
+        const QString other = QStringLiteral("Une autre image.");
+        const QString hint = QStringLiteral("Tab mène au plateau.");
+        QWidget* w = fixture::showActive(*run, hinted);
+        QVERIFY(w);
+        QTRY_COMPARE(recorder->announcements(), QStringList{hint});
+        support::typeKey(w, Qt::Key_Tab);
+        QTRY_COMPARE(recorder->announcements(), (QStringList{hint, board}));
+        for (const char* key : {"Tab", "Shift+Backtab", "Shift+Backtab", "Tab", "Tab"})
+            QVERIFY(support::typeKeys(w, key));
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder->announcements(), (QStringList{hint, board, other}));
+        run->form(hinted).unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* s = fixture::showActive(*run, second);
+        QVERIFY(s);
+        QCOMPARE(support::focusName(), QString("board"));
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder->announcements(), (QStringList{hint, board, other}));
+
+        // A run of its own hears it again.
+        run.reset();
+        recorder->clear();
+        run = std::make_unique<fixture::Run>();
+        s = fixture::showActive(*run, second);
+        QVERIFY(s);
+        QTRY_COMPARE(recorder->announcements(), QStringList{board});
+        QVERIFY(announcedAfterTheFocus());
+    }
+
+    // The announcer: before Qt 6.8, two objects of the notification role in
+    // a window with an announced label, each hidden until it says its first
+    // text, that say the texts in turn, and none elsewhere; from 6.8 on,
+    // announcements need no object, and none is in the tree.
     void theAnnouncerIsInTheTreeOfItsWindowOnly() {
         const auto notifications = [](QWidget* w) {
             QList<support::AccessibleNode> found;
@@ -405,13 +535,31 @@ private slots:
             return found;
         };
         QList<support::AccessibleNode> found = notifications(window);
-        QCOMPARE(found.size(), 1);
-        QVERIFY(found.front().state.invisible);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         f().control<Label>("said").setVisible(true);
-        found = notifications(window);
-        QCOMPARE(found.front().name, QString("Bravo !"));
-        QVERIFY(!found.front().state.invisible);
-        QVERIFY(!found.front().state.focusable);
+        QCOMPARE(recorder->announcements(), QStringList{"Bravo !"});
+        QCOMPARE(found.size(), 0);
+        QCOMPARE(notifications(window).size(), 0);
+#else
+        const auto seen = [&] {
+            QStringList states;
+            for (const support::AccessibleNode& n : notifications(window))
+                states << (n.state.invisible ? "hidden" : n.name) +
+                              (n.state.focusable ? " focusable" : "");
+            return states;
+        };
+        QCOMPARE(seen(), (QStringList{"hidden", "hidden"}));
+        Label& said = f().control<Label>("said");
+        said.setVisible(true);
+        QCOMPARE(seen(), (QStringList{"Bravo !", "hidden"}));
+        window->findChild<QLabel*>("said")->setText("Encore");
+        said.setVisible(true);
+        QCOMPARE(seen(), (QStringList{"Bravo !", "Encore"}));
+        window->findChild<QLabel*>("said")->setText("Bis");
+        said.setVisible(true);
+        QCOMPARE(seen(), (QStringList{"Bis", "Encore"}));
+        QCOMPARE(recorder->announcements(), (QStringList{"Bravo !", "Encore", "Bis"}));
+#endif
 
         QWidget* other = fixture::showActive(*run, mute);
         QVERIFY(other);
@@ -442,20 +590,15 @@ private slots:
         QTRY_COMPARE(listed(), QStringList{"Parole"});
     }
 
-    // Only a label is announced.
-    void anAnnouncedControlOtherThanALabelIsAFaultyDefinition() {
-        const WindowDef bad{.name = "bad",
-                            .title = "Faux",
-                            .clientWidth = 1500,
-                            .clientHeight = 1500,
-                            .left = 0,
-                            .top = 0,
-                            .controls = {{.name = "btn",
-                                          .kind = Kind::CommandButton,
-                                          .rect = px(0, 0, 10, 10),
-                                          .text = "Oui",
-                                          .announced = true}}};
-        runtime::testing::start(*run->program, bad);
+    void aFaultyDefinitionIsAnError_data() {
+        QTest::addColumn<int>("fault");
+        for (std::size_t k = 0; k < std::size(faults); ++k)
+            QTest::newRow(faults[k].name) << int(k);
+    }
+    // Found as the window is built, not as it is first heard.
+    void aFaultyDefinitionIsAnError() {
+        QFETCH(int, fault);
+        runtime::testing::start(*run->program, faults[fault]);
         QCOMPARE(run->errors.size(), 1);
         QCOMPARE(run->errors.front().number, int(ErrorCode::BadDefinition));
         run.reset(); // before the definition goes

@@ -216,7 +216,10 @@ private slots:
         QTest::newRow("the box itself") << "Right Down Space" << QStringList{};
         QTest::newRow("two presses, two clicks")
             << "Left Space Space" << QStringList{"left", "left"};
-        QTest::newRow("Shift+Space is no click") << "Left Shift+Space" << QStringList{};
+        // Shift still held from fine steps.
+        QTest::newRow("Shift+Space as Space")
+            << "Left Shift+Space Shift+Up Shift+Space" << QStringList{"left", "left"};
+        QTest::newRow("Ctrl+Space is no click") << "Left Ctrl+Space" << QStringList{};
     }
     void spaceClicksTheTopmostControlAtThePoint() {
         QFETCH(QString, keys);
@@ -283,12 +286,41 @@ private slots:
         support::clickAt(window, fixture::at(window, 70, 50, "board"));
         QCOMPARE(focusName(), QString("other"));
         QCOMPARE(type("Space"), QStringList{"other"});
+    }
 
-        window->findChild<QWidget*>("board")->setFocus(Qt::OtherFocusReason);
+    void aMouseClickPutsThePointThere_data() {
+        QTest::addColumn<QPoint>("clicked"); // in the board's client area; (-1, -1): the border
+        QTest::addColumn<bool>("covered");   // "cover" shown over the board
+        QTest::addColumn<QPoint>("point");   // where Right then leaves the cross
+        QTest::addColumn<QStringList>("reached"); // by Space there
+        QTest::newRow("on a label")
+            << QPoint(10, 10) << false << QPoint(15, 10) << QStringList{"left"};
+        QTest::newRow("on the box's own part")
+            << QPoint(60, 50) << false << QPoint(65, 50) << QStringList{};
+        QTest::newRow("its last pixel")
+            << QPoint(99, 79) << false << QPoint(99, 79) << QStringList{};
+        QTest::newRow("on the border: where it was")
+            << QPoint(-1, -1) << false << QPoint(55, 45) << QStringList{};
+        QTest::newRow("on a box over it: where it was")
+            << QPoint(10, 10) << true << QPoint(55, 45) << QStringList{};
+    }
+    // So that the keys go on from the last sugar; it shows the cross where
+    // the cross already showed.
+    void aMouseClickPutsThePointThere() {
+        QFETCH(QPoint, clicked);
+        QFETCH(bool, covered);
+        QFETCH(QPoint, point);
+        QFETCH(QStringList, reached);
         type("Down");
-        support::clickAt(window, fixture::at(window, 10, 10, "board"));
+        f().control<PictureBox>("cover").setVisible(covered);
+        support::clickAt(window, clicked == QPoint(-1, -1)
+                                     ? fixture::at(window, 11, 11)
+                                     : fixture::at(window, clicked.x(), clicked.y(), "board"));
+        f().control<PictureBox>("cover").setVisible(false);
         QCOMPARE(focusName(), QString("board"));
-        QCOMPARE(marker(), QPoint(50, 45));
+        type("Right");
+        QCOMPARE(marker(), point);
+        QCOMPARE(type("Space"), reached);
     }
 
     // Each load starts afresh: no cross, the point at its start.

@@ -22,7 +22,10 @@ using fixture::px;
 //   ouest   0..2  x  0..79  a strip along the left edge
 //   nord    0..99 x  0..39
 //   sud     0..59 x 40..79, and 60..99 x 60..79
-// so that 60..99 x 40..59 lies in none.
+// so that 60..99 x 40..59 lies in none. "zone", over the whole board,
+// answers a click with "found", which says where the point is, or, in its
+// top-left quarter, with "close", which says what the eye sees.
+std::vector<Binding> mapBindings();
 const WindowDef map{
     .name = "map",
     .title = "Carte",
@@ -39,15 +42,76 @@ const WindowDef map{
              .accessibleName = "Carte",
              .description = "Promène le point.",
              .keyboardPoint = Point{50, 40},
-             .regions = {{"ouest", {{0, 0, 3, 80}}},
-                         {"nord", {{0, 0, 100, 40}}},
+             .regions = {{"ouest", {{0, 0, 3, 80}}, "à l'ouest"},
+                         {"nord", {{0, 0, 100, 40}}, "au nord"},
                          {"sud", {{0, 40, 60, 40}, {60, 60, 40, 20}}}}},
+            {.name = "corner",
+             .kind = Kind::Label,
+             .rect = px(0, 0, 50, 40),
+             .container = "board",
+             .background = Background::Transparent},
             {.name = "zone",
              .kind = Kind::Label,
              .rect = px(0, 0, 100, 80),
              .container = "board",
              .background = Background::Transparent},
+            {.name = "found",
+             .kind = Kind::Label,
+             .rect = px(120, 10, 70, 20),
+             .text = "Trouvé.",
+             .visible = false,
+             .announced = true,
+             .saidAfter = "Le point est %1."},
+            {.name = "close",
+             .kind = Kind::Label,
+             .rect = px(120, 40, 70, 20),
+             .text = "Tout près",
+             .visible = false,
+             .announced = true,
+             .saidAfter = "Le coin clignote."},
         },
+    .bindings = mapBindings,
+};
+std::vector<Binding> mapBindings() {
+    const auto show = [](const char* label) {
+        return
+            [label] { fixture::Run::current()->form(map).control<Label>(label).setVisible(true); };
+    };
+    return {{"zone", Event::Click, show("found")}, {"corner", Event::Click, show("close")}};
+}
+
+// Faulty uses of a point and its regions, each found as its window is built.
+const ControlDef aBox{.name = "box", .kind = Kind::PictureBox, .rect = px(0, 0, 10, 10)};
+ControlDef played(const char* name) {
+    ControlDef c = aBox;
+    c.name = name;
+    c.tabIndex = 0;
+    c.keyboardPoint = Point{1, 1};
+    return c;
+}
+WindowDef faulty(const char* name, std::vector<ControlDef> controls) {
+    return {.name = name,
+            .title = "Faux",
+            .clientWidth = 1500,
+            .clientHeight = 1500,
+            .left = 0,
+            .top = 0,
+            .controls = std::move(controls)};
+}
+const WindowDef faults[] = {
+    faulty("regions without a point", {{.name = "box",
+                                        .kind = Kind::PictureBox,
+                                        .rect = px(0, 0, 10, 10),
+                                        .regions = {{"tout", {{0, 0, 6, 6}}}}}}),
+    faulty("two points in one window", {played("one"), played("two")}),
+    faulty("where with no point", {aBox,
+                                   {.name = "said",
+                                    .kind = Kind::Label,
+                                    .text = "Oui",
+                                    .announced = true,
+                                    .saidAfter = "Ici : %1."}}),
+    faulty("said after, not announced",
+           {played("one"), {.name = "said", .kind = Kind::Label, .saidAfter = "Ici."}}),
 };
 
 } // namespace
@@ -98,8 +162,6 @@ private slots:
             << "Right*2 Down*4" << QStringList{"sud"} << "sud" << 2;
         QTest::newRow("the first listed names a point of two")
             << "Left*10" << QStringList{"ouest"} << "ouest" << 1;
-        QTest::newRow("Space names nothing")
-            << "Space Up Space" << QStringList{"nord"} << "nord" << 1;
     }
     // Once as the point enters a region, and only then, through the same
     // announcer as the labels; the description names where it is now.
@@ -124,18 +186,21 @@ private slots:
     void aPressThatMeetsTheEdgeSaysSo_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("heard");
+        const QString edge = QStringLiteral("bord de l'image");
         QTest::newRow("up to the edge exactly: no word") << "Up*8" << QStringList{"nord"};
-        QTest::newRow("one press further") << "Up*9" << QStringList{"nord", "bord"};
-        QTest::newRow("each press against it") << "Up*10" << QStringList{"nord", "bord", "bord"};
+        QTest::newRow("one press further") << "Up*9" << QStringList{"nord", "nord, " + edge};
+        QTest::newRow("each press against it")
+            << "Up*10" << QStringList{"nord", "nord, " + edge, "nord, " + edge};
         QTest::newRow("clamped short of a full step")
-            << "Down*8" << QStringList{"bord"}; // 40 + 40 is past row 79
+            << "Down*8" << QStringList{"sud, " + edge}; // 40 + 40 is past row 79
         QTest::newRow("a fine step against it")
-            << "Down*8 Shift+Down" << QStringList{"bord", "bord"};
+            << "Down*8 Shift+Down" << QStringList{"sud, " + edge, "sud, " + edge};
         QTest::newRow("into a region at the edge: both in one")
-            << "Shift+Left*2 Left*10" << QStringList{"ouest, bord"};
-        QTest::newRow("the right edge, in no region") << "Right*10" << QStringList{"bord"};
+            << "Shift+Left*2 Left*10" << QStringList{"ouest, " + edge};
+        QTest::newRow("the right edge, in no region") << "Right*10" << QStringList{edge};
     }
-    // One short word, once for each press that the edge stops.
+    // Once for each press that the edge stops, with the region the point is
+    // in: of a quick run of presses, a screen reader may say only the last.
     void aPressThatMeetsTheEdgeSaysSo() {
         QFETCH(QString, keys);
         QFETCH(QStringList, heard);
@@ -156,22 +221,89 @@ private slots:
         QCOMPARE(recorder->announcements(), QStringList{"nord"});
     }
 
-    // Regions belong to a picture box with a point.
-    void regionsWithoutAPointAreAFaultyDefinition() {
-        const WindowDef bad{.name = "bad",
-                            .title = "Faux",
-                            .clientWidth = 1500,
-                            .clientHeight = 1500,
-                            .left = 0,
-                            .top = 0,
-                            .controls = {{.name = "box",
-                                          .kind = Kind::PictureBox,
-                                          .rect = px(0, 0, 10, 10),
-                                          .regions = {{"tout", {{0, 0, 6, 6}}}}}}};
-        runtime::testing::start(*run->program, bad);
+    void aFaultyDefinitionIsAnError_data() {
+        QTest::addColumn<int>("fault");
+        for (std::size_t k = 0; k < std::size(faults); ++k)
+            QTest::newRow(faults[k].name) << int(k);
+    }
+    void aFaultyDefinitionIsAnError() {
+        QFETCH(int, fault);
+        runtime::testing::start(*run->program, faults[fault]);
         QCOMPARE(run->errors.size(), 1);
         QCOMPARE(run->errors.front().number, int(ErrorCode::BadDefinition));
         run.reset(); // before the definition goes
+    }
+
+    void anAnswerSaysWhereThePointIs_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("heard");
+        // Space names no region: the answer says where.
+        QTest::newRow("at the start: a region without words of its own")
+            << "Space" << QStringList{"Trouvé. Le point est sud."};
+        QTest::newRow("in another region")
+            << "Up Right*2 Space" << QStringList{"nord", "Trouvé. Le point est au nord."};
+        QTest::newRow("in no region: nothing after") << "Right*2 Space" << QStringList{"Trouvé."};
+        QTest::newRow("what the eye sees, as written")
+            << "Up Left*2 Space" << QStringList{"nord", "Tout près. Le coin clignote."};
+    }
+    // The label's text, then what follows it, "%1" as the region says it.
+    void anAnswerSaysWhereThePointIs() {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, heard);
+        QVERIFY(support::typeKeys(window, keys));
+        QCOMPARE(recorder->announcements(), heard);
+        QCOMPARE(run->errors.size(), 0);
+    }
+
+    // The box tells the last answer after the region, and is told anew as it
+    // changes; a load starts with none.
+    void theBoxTellsTheLastAnswer() {
+        QObject* board = window->findChild<QObject*>("board");
+        const auto toldAnew = [&] {
+            return std::count_if(recorder->events().begin(), recorder->events().end(),
+                                 [&](const support::AccessibleEvent& e) {
+                                     return e.type == QAccessible::Focus && e.object == board;
+                                 });
+        };
+        QVERIFY(support::typeKeys(window, "Space"));
+        QCOMPARE(description(), QString("sud. Trouvé. Promène le point."));
+        QCOMPARE(toldAnew(), 1);
+        QVERIFY(support::typeKeys(window, "Space"));
+        QCOMPARE(toldAnew(), 1);
+        QVERIFY(support::typeKeys(window, "Up Left*2 Space"));
+        QCOMPARE(description(), QString("nord. Tout près. Promène le point."));
+        QCOMPARE(toldAnew(), 3);
+        run->form(map).unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = fixture::showActive(*run, map);
+        QVERIFY(window);
+        QCOMPARE(description(), QString("sud. Promène le point."));
+    }
+
+    void aMouseClickPutsThePointThere_data() {
+        QTest::addColumn<QPoint>("clicked"); // in the board's client area
+        QTest::addColumn<QStringList>("heard");
+        QTest::addColumn<QString>("told"); // the box's description after it
+        QTest::newRow("in another region")
+            << QPoint(70, 10) << QStringList{"Trouvé. Le point est au nord."}
+            << "nord. Trouvé. Promène le point.";
+        QTest::newRow("in its own region")
+            << QPoint(10, 70) << QStringList{"Trouvé. Le point est sud."}
+            << "sud. Trouvé. Promène le point.";
+        QTest::newRow("in no region")
+            << QPoint(80, 50) << QStringList{"Trouvé."} << "Trouvé. Promène le point.";
+    }
+    // Silently, as the answer says where: the keys then go on from there.
+    void aMouseClickPutsThePointThere() {
+        QFETCH(QPoint, clicked);
+        QFETCH(QStringList, heard);
+        QFETCH(QString, told);
+        support::clickAt(window, fixture::at(window, clicked.x(), clicked.y(), "board"));
+        QCOMPARE(recorder->announcements(), heard);
+        QCOMPARE(description(), told);
+        recorder->clear();
+        QVERIFY(support::typeKeys(window, "Up*15"));
+        QCOMPARE(recorder->announcements().last(), QString("nord, bord de l'image"));
     }
 };
 

@@ -68,6 +68,9 @@ struct Expected {
     QString window;          // the loaded window when the model was last reset
     bool prompt = true;      // lbllclick shown
     std::optional<bool> hit; // the last answer: a hit or a miss
+    // The keyboard's point on the tongue: from its start, where the last
+    // click on the tongue was.
+    QPoint point = {game::sugarStart.x, game::sugarStart.y};
 };
 
 class Soak : public QObject {
@@ -148,12 +151,21 @@ class Soak : public QObject {
         if (at.isNull())
             at.setX(1);
         // The widget that Qt gives the click to: a zone, or something else.
-        const int zone = zoneOf(w->childAt(at));
+        QWidget* target = w->childAt(at);
+        const int zone = zoneOf(target);
         // The click may unload the window.
         const QString window = w->objectName();
+        QWidget* tongue =
+            isGame(window) ? support::clientOf(w, QStringLiteral("pctlangue")) : nullptr;
+        const QPoint onTongue = tongue ? tongue->mapFrom(w, at) : QPoint();
+        const bool moves =
+            tongue && (target == tongue || (target && target->parentWidget() == tongue));
         support::clickAt(w, at);
-        if (isGame(window))
+        if (isGame(window)) {
+            if (moves)
+                expected.point = onTongue;
             answered(window, zone);
+        }
         return QStringLiteral("click at (%1, %2) in %3, zone %4")
             .arg(at.x())
             .arg(at.y())
@@ -167,8 +179,9 @@ class Soak : public QObject {
         return name + (popup ? QStringLiteral(" in a menu") : QString());
     }
 
-    // Space on the tongue drops the sugar at the keyboard's point, which
-    // stays at its start: the soak sends no arrow to the tongue.
+    // Space on the tongue drops the sugar at the keyboard's point: the soak
+    // sends no arrow to the tongue, so the point is at its start or at the
+    // last click on the tongue.
     QString space(QWidget* w) {
         const QWidget* focus = QApplication::focusWidget();
         const QString window = w->objectName();
@@ -176,8 +189,7 @@ class Soak : public QObject {
         if (!QApplication::activePopupWidget() && focus && focus->window() == w &&
             focus->objectName() == QLatin1String("pctlangue") && isGame(window)) {
             const QWidget* client = support::clientOf(w, QStringLiteral("pctlangue"));
-            zone = zoneOf(
-                w->childAt(client->mapTo(w, QPoint(game::sugarStart.x, game::sugarStart.y))));
+            zone = zoneOf(w->childAt(client->mapTo(w, expected.point)));
         }
         const QString what = key(w, Qt::Key_Space, {}, QStringLiteral("Space"));
         answered(window, zone);

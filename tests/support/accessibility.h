@@ -24,6 +24,7 @@ namespace support {
 // One event as assistive technology would have got it: what it says of its
 // object at that moment. Told is false for an event of an object that Qt
 // has no valid interface for: it tells assistive technology nothing.
+// An announcement's name is its text.
 struct AccessibleEvent {
     QAccessible::Event type;
     QAccessible::Role role;
@@ -50,14 +51,22 @@ public:
     const QList<AccessibleEvent>& events() const { return log(); }
     void clear() { log().clear(); }
 
-    // What a screen reader presents: the name of each object of the
-    // notification role at the moment it is shown.
+    // What a screen reader presents as the program's announcements: from Qt
+    // 6.8 on, the text of each announcement; before, the name of each object
+    // of the notification role at the moment it is shown.
     QStringList announcements() const {
         QStringList heard;
         for (const AccessibleEvent& e : log())
-            if (e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification)
+            if (isAnnouncement(e))
                 heard << e.name;
         return heard;
+    }
+    static bool isAnnouncement(const AccessibleEvent& e) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return e.type == QAccessible::Announcement;
+#else
+        return e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification;
+#endif
     }
 
 private:
@@ -70,9 +79,13 @@ private:
     }
     static void record(QAccessibleEvent* event) {
         QAccessibleInterface* object = event->accessibleInterface();
-        log().append({event->type(), object ? object->role() : QAccessible::NoRole,
-                      object ? object->text(QAccessible::Name) : QString(), event->object(),
-                      object != nullptr});
+        QString name = object ? object->text(QAccessible::Name) : QString();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            name = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+        log().append({event->type(), object ? object->role() : QAccessible::NoRole, name,
+                      event->object(), object != nullptr});
     }
 
     QAccessible::UpdateHandler previous_ = nullptr;

@@ -54,10 +54,12 @@ struct Point {
 };
 
 // A named part of a picture played from the keyboard: the rectangles it is
-// made of, in pixels of the box's client area.
+// made of, in pixels of the box's client area, and how a sentence says that
+// a point lies there ("sur le milieu de la langue"); null for its name.
 struct Region {
     const char* name;
     std::vector<Rect> rects;
+    const char* where = nullptr;
 };
 
 struct ControlDef {
@@ -81,15 +83,24 @@ struct ControlDef {
     const char* accessibleName = nullptr;
     const char* description = nullptr;
     // A label: assistive technology hears its text each time the program
-    // shows it, shown already or not.
+    // shows it, shown already or not, then saidAfter: what the eye sees at
+    // that moment. In saidAfter, "%1" stands for where the point of the
+    // window's picture played from the keyboard is, as its region says it.
     bool announced = false;
+    const char* saidAfter = nullptr;
+    // Heard once in the program's run, the first time a control with this
+    // text takes the focus, after the control itself: what it shows and how
+    // it is played.
+    const char* introduction = nullptr;
     // A picture box played from the keyboard: while it has the focus the
     // arrows move a point over its client area from here (in pixels), and
     // Space clicks there as the mouse would.
     std::optional<Point> keyboardPoint = {};
     // Where that point is, in words: the first region that holds it names
     // it; a move into another region is heard, and so is a press that meets
-    // the edge of the picture.
+    // the edge of the picture. A click of the mouse in the box puts the point
+    // there. The box's description tells the region, then the last text its
+    // window's labels announced.
     std::vector<Region> regions = {};
 };
 
@@ -131,6 +142,9 @@ struct WindowDef {
     // order, are announced as the window opens, after its title and the
     // control that has the focus.
     bool readOnOpening = false;
+    // Heard each time the window opens, after its title, its focus and the
+    // texts read: what the eye finds at once and the ear does not.
+    const char* saidOnOpening = nullptr;
     std::function<std::vector<Binding>()> bindings = {};
 };
 
