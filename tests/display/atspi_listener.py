@@ -9,7 +9,8 @@ Commands on standard input, one a line:
   quit       ends
 It prints "ready" once it listens, "shown " with a JSON object (role and
 name) for each object shown, and "announce " with its name as well for each
-object of the notification role that is shown.
+object of the notification role that is shown, and with its text for each
+announcement.
 """
 
 import json
@@ -79,6 +80,13 @@ def shown(event):
         say("announce", {"name": event.source.name})
 
 
+def announced(event):
+    # An announcement of its own, as newer toolkits make them: its text in
+    # the event.
+    if isinstance(event.any_data, str):
+        say("announce", {"name": event.any_data})
+
+
 def renamed(event):
     # Nothing to do: listening keeps the names that the AT-SPI library holds
     # up to date, as a screen reader's listening does.
@@ -109,6 +117,7 @@ def command(channel, condition):
 
 pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
 pyatspi.Registry.registerEventListener(renamed, "object:property-change:accessible-name")
+pyatspi.Registry.registerEventListener(announced, "object:announcement")
 GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN | GLib.IO_HUP, command)
 say("ready")
 pyatspi.Registry.start()

@@ -7,6 +7,7 @@
 // answer is heard with its sentence, by mouse and by keyboard.
 #include "atspibus.h"
 #include "child.h"
+#include "game.h"
 #include "screen.h"
 #include "support/definitions.h"
 #include "tongueregions.h"
@@ -144,12 +145,11 @@ QStringList expectedControls(const runtime::WindowDef& def) {
             continue;
         switch (c.kind) {
         case runtime::Kind::PictureBox:
-            // A box played from the keyboard tells where its point is, first:
-            // at the start, in the middle of the tongue.
+            // A box played from the keyboard tells where its point is: at
+            // the start, in the middle of the tongue.
             controls << entry("image", QString::fromUtf8(c.accessibleName),
                               c.regions.empty() ? QString::fromUtf8(c.description)
-                                                : QString::fromUtf8(tongueregions::middle) + ". " +
-                                                      QString::fromUtf8(c.description));
+                                                : QString::fromUtf8(tongueregions::middle));
             break;
         case runtime::Kind::CommandButton:
             controls << entry("push button", c.accessibleName ? QString::fromUtf8(c.accessibleName)
@@ -271,13 +271,19 @@ private slots:
             QVERIFY2(!e.endsWith(": "), qPrintable("a control without a name: " + e));
         QCOMPARE(controls, expected);
         QCOMPARE(withFocus, QStringList{focused});
-        // A window that is read announces its texts, from the top, once.
+        // What the tongue shows, heard once as the program starts; then a
+        // window that is read announces its texts, from the top, and what
+        // each window has to say as it opens, once.
         QStringList texts;
         for (const QString& label : read)
             texts << support::textOf(window, label);
-        const QStringList heard = read.isEmpty() ? QStringList() : QStringList{texts.join(' ')};
-        if (!read.isEmpty())
-            QVERIFY(waitUntil([&] { return !listener->announcements().isEmpty(); }));
+        if (def.saidOnOpening)
+            texts << QString::fromUtf8(def.saidOnOpening);
+        QStringList heard{QString::fromUtf8(game::tongueIntroduction)};
+        if (!texts.isEmpty())
+            heard << texts.join(' ');
+        QVERIFY(waitUntil([&] { return listener->announcements().size() >= heard.size(); }));
+        QVERIFY(listener->tree(program->pid()));
         QCOMPARE(listener->announcements(), heard);
     }
 
@@ -290,19 +296,31 @@ private slots:
         const QString down14 = "keys" + QString(" Down").repeated(14) + " space";
         const QString up10 = "keys" + QString(" Up").repeated(10) + " space";
         const QString down10 = "keys" + QString(" Down").repeated(10) + " space";
-        // The sentences as the windows' labels hold them, like every name above.
-        const QString hit = support::textOf("formacceuil", "lblMarche");
-        const QString miss = support::textOf("formacceuil", "lbllangue");
+        // The sentences as the windows' labels hold them, like every name
+        // above, then what the eye sees, or where the sugar fell.
+        const QString hit =
+            support::textOf("formacceuil", "lblMarche") + " " + QString::fromUtf8(game::hitSeen);
+        const QString missInTheMiddle =
+            support::textOf("formacceuil", "lbllangue") + " " +
+            QString::fromUtf8(game::missWhere).arg("sur le milieu de la langue");
+        // First, what the tongue shows, as the program starts.
+        const QString intro = QString::fromUtf8(game::tongueIntroduction);
         QTest::newRow("solution window, the mouse")
             << "formacceuil" << QStringList{"click 75,171", "rest", "click 60,120", "click 100,173"}
-            << QStringList{hit, miss, hit};
-        // The parts of the tongue heard as the point enters them: the tip
-        // on the way down, the middle on the way up.
+            << QStringList{intro, hit, missInTheMiddle, hit};
+        // The parts of the tongue heard as the point enters them: near the
+        // tip, then the tip, on the way down, the middle on the way up.
         const QString tip = QString::fromUtf8(tongueregions::tip);
+        const QString nearTip = QString::fromUtf8(tongueregions::nearTip);
         const QString middle = QString::fromUtf8(tongueregions::middle);
         QTest::newRow("main window, the keyboard")
             << "formpetite" << QStringList{"keys alt+c", "keys Tab", down14, "rest", up10, down10}
-            << QStringList{tip, hit, middle, miss, tip, hit};
+            << QStringList{intro,   QString::fromUtf8(game::toTheTongue),
+                           nearTip, tip,
+                           hit,     nearTip,
+                           middle,  missInTheMiddle,
+                           nearTip, tip,
+                           hit};
     }
 
     // Each answer heard once, with its sentence, the keyboard's as the
@@ -310,6 +328,12 @@ private slots:
     void eachAnswerIsHeard() {
         const QString hit = support::textOf("formacceuil", "lblMarche");
         const QString miss = support::textOf("formacceuil", "lbllangue");
+        const auto answersHeard = [&] {
+            const QStringList heard = listener->announcements();
+            return std::count_if(heard.begin(), heard.end(), [&](const QString& text) {
+                return text.startsWith(hit) || text.startsWith(miss);
+            });
+        };
         QFETCH(QString, window);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, heard);
@@ -348,10 +372,7 @@ private slots:
                 answers += keys.count("space");
             }
             // The answers, not the parts of the tongue heard on the way.
-            QVERIFY2(waitUntil([&] {
-                         const QStringList heard = listener->announcements();
-                         return heard.count(hit) + heard.count(miss) >= answers;
-                     }),
+            QVERIFY2(waitUntil([&] { return answersHeard() >= answers; }),
                      qPrintable(QStringLiteral("after %1: heard %2")
                                     .arg(step, listener->announcements().join(" | "))));
         }
