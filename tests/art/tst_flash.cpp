@@ -21,7 +21,9 @@
 #include <QPointF>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -70,6 +72,7 @@ struct Flashes {
     int general = 0;
     int red = 0;
     int either = 0;
+    std::vector<std::vector<int>> flashing; // 1 where a pixel flashes, by row
     // Red flashes where neither picture has the outline's dark red-black.
     QStringList redAwayFromTheOutline;
 };
@@ -77,6 +80,7 @@ struct Flashes {
 // The pixels that flash when `over` is shown over `under`, of one size.
 Flashes flashesBetween(const QImage& under, const QImage& over) {
     Flashes f;
+    f.flashing.assign(under.height(), std::vector<int>(under.width(), 0));
     for (int y = 0; y < under.height(); ++y)
         for (int x = 0; x < under.width(); ++x) {
             const QRgb a = under.pixel(x, y), b = over.pixel(x, y);
@@ -84,6 +88,7 @@ Flashes flashesBetween(const QImage& under, const QImage& over) {
             f.general += general;
             f.red += red;
             f.either += general || red;
+            f.flashing[y][x] = general || red;
             const auto outline = [](QRgb c) {
                 return arttest::isOutline({qRed(c), qGreen(c), qBlue(c)});
             };
@@ -91,6 +96,32 @@ Flashes flashesBetween(const QImage& under, const QImage& over) {
                 f.redAwayFromTheOutline << QStringLiteral("(%1, %2)").arg(x).arg(y);
         }
     return f;
+}
+
+// The narrowest 10° field of view, in pixels of the picture across, in which
+// no more than a quarter flashes wherever it lies on the picture: how large
+// the picture may be seen, on a board seen from close by, before the blink
+// goes over the threshold.
+int narrowestSafeField(const std::vector<std::vector<int>>& flashing) {
+    const int height = int(flashing.size()), width = int(flashing.front().size());
+    // sum[y][x]: the flashing pixels above and left of (x, y).
+    std::vector<std::vector<int>> sum(height + 1, std::vector<int>(width + 1, 0));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            sum[y + 1][x + 1] = sum[y][x + 1] + sum[y + 1][x] - sum[y][x] + flashing[y][x];
+    int narrowest = width;
+    for (int w = width; w >= 1; --w) {
+        const int h = std::max(1, int(std::lround(w * 256.0 / 341.0)));
+        int most = 0;
+        for (int y = 0; y + h <= height; ++y)
+            for (int x = 0; x + w <= width; ++x)
+                most =
+                    std::max(most, sum[y + h][x + w] - sum[y][x + w] - sum[y + h][x] + sum[y][x]);
+        if (4 * most > w * h)
+            break;
+        narrowest = w;
+    }
+    return narrowest;
 }
 
 } // namespace
@@ -156,6 +187,10 @@ void FlashTest::theBlinkStaysUnderTheThreshold() {
           "flash threshold of %d",
           f.either, f.general, f.red, 100.0 * f.either / generalFlashThreshold,
           generalFlashThreshold);
+    const int field = narrowestSafeField(f.flashing);
+    qInfo("seen so large that a 10° field covers fewer than %d of its %d pixels across (the "
+          "picture wider than %.1f° of the view), the densest field would flash over a quarter",
+          field, tongue.width(), 10.0 * tongue.width() / field);
     QVERIFY2(f.either <= generalFlashThreshold,
              qPrintable(QStringLiteral("%1 pixels flash, over the threshold of %2")
                             .arg(f.either)
