@@ -258,6 +258,8 @@ const QString hit = QStringLiteral("1125,2565");      // Label15
 const QString otherHit = QStringLiteral("1500,2600"); // Label16
 const QString miss = QStringLiteral("2000,1000");     // Label1
 const QString inside = QStringLiteral("1125,2340");   // Label12, inside the tip
+// The middle of the main window's button, off the tongue below it.
+const QString onTheButton = QStringLiteral("990,5370");
 
 const QString bothWindows[] = {QStringLiteral("formacceuil"), QStringLiteral("formpetite")};
 
@@ -395,11 +397,11 @@ void TouchTest::fingerDoesWhatTheMouseDoes_data() {
     // Pressed on the tongue and released on a button, and the other way
     // round: neither is clicked.
     row("formpetite, from the tongue onto the button")
-        << "formpetite" << QStringList{"drag:" + hit + ">990,5370"}
+        << "formpetite" << QStringList{"drag:" + hit + ">" + onTheButton}
         << "formpetite: nothing; Picture2 hidden (0 showings), Timer1 off, Timer2 off, "
            "compteur 0; highlight off off";
     row("formpetite, from the button onto the tongue")
-        << "formpetite" << QStringList{"drag:990,5370>" + hit}
+        << "formpetite" << QStringList{"drag:" + onTheButton + ">" + hit}
         << "formpetite: nothing; Picture2 hidden (0 showings), Timer1 off, Timer2 off, "
            "compteur 0; highlight off off";
 }
