@@ -12,6 +12,7 @@
 #include "text.h"
 #include "units.h"
 #include "widgets.h"
+#include "windows.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -39,7 +40,7 @@ void buildMenus(LoadedForm& form) {
             action->setObjectName(qs(item.name));
             const std::string name = item.name;
             QObject::connect(action, &QAction::triggered, form.window.get(),
-                             [&form, name] { form.deliver(name, Event::Click); });
+                             [&form, name] { form.engine.deliver(form, name, Event::Click); });
             form.menuItems.emplace(name, action);
         }
     }
@@ -84,7 +85,7 @@ std::unique_ptr<Control> label(LoadedForm& form, const ControlDef& c, ControlSta
     // face, where every label starts, is the palette's own window colour.
     w->setBackgroundRole(QPalette::Window);
     const std::string name = c.name;
-    w->clicked = [&form, name] { form.deliver(name, Event::Click); };
+    w->clicked = [&form, name] { form.engine.deliver(form, name, Event::Click); };
     s.widget = w;
     s.announced = c.announced;
     return std::make_unique<Label>(s);
@@ -100,7 +101,7 @@ std::unique_ptr<Control> commandButton(LoadedForm& form, const ControlDef& c, Co
     }
     const std::string name = c.name;
     QObject::connect(w, &QPushButton::clicked, w,
-                     [&form, name] { form.deliver(name, Event::Click); });
+                     [&form, name] { form.engine.deliver(form, name, Event::Click); });
     s.widget = w;
     return std::make_unique<CommandButton>(s);
 }
@@ -108,7 +109,8 @@ std::unique_ptr<Control> commandButton(LoadedForm& form, const ControlDef& c, Co
 std::unique_ptr<Control> timer(LoadedForm& form, const ControlDef& c, ControlState& s, QWidget*) {
     s.interval = c.interval;
     const std::string name = c.name;
-    s.slot = form.engine.clock().makeTimer([&form, name] { form.deliver(name, Event::Timer); });
+    s.slot = form.engine.clock().makeTimer(
+        [&form, name] { form.engine.deliver(form, name, Event::Timer); });
     if (c.enabled) {
         s.enabled = true;
         s.slot->start(c.interval);
@@ -248,13 +250,13 @@ void build(LoadedForm& form) {
 
     form.window->closeRequested = [&form] {
         // Only the window still loaded: not one on its way out.
-        if (form.live())
+        if (form.engine.windows().loaded(form))
             form.engine.dispatch([&f = form.form] { f.unload(); });
     };
     form.window->framed = [&form] { form.engine.noteFrame(*form.window); };
     form.window->ensurePolished();
     form.window->arrange();
-    placeFrame(form);
+    placeFrame(*form.window, def, form.top, form.left, form.engine.frameMargins());
 }
 
 void bindHandlers(LoadedForm& form) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
+#include "engine.h"
 #include "loadedform.h"
 #include "look.h"
 #include "runtime/form.h"
+#include "windows.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -76,7 +78,7 @@ void Timer::setEnabled(bool enabled) {
     d.enabled = enabled;
     if (!d.slot)
         return;
-    if (enabled && d.owner.live())
+    if (enabled && d.owner.engine.windows().loaded(d.owner))
         d.slot->start(d.interval);
     else
         d.slot->stop();

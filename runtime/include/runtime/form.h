@@ -5,7 +5,6 @@
 #include "definition.h"
 #include "error.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -85,10 +84,13 @@ public:
     // Builds a new window from its definition and runs its Load handler;
     // nothing if it is already loaded.
     void load();
-    // Stops the window's timers and handlers at once and destroys the window
-    // once the outermost handler has returned; nothing if it is not loaded.
-    // The handler that calls it may go on to its end.
+    // Stops the window's timers and handlers at once; nothing if it is not
+    // loaded. The handler that calls it may go on to its end: the window stays
+    // on the screen until the outermost handler has returned and the window
+    // shown in its place has been drawn, and is destroyed after that.
     void unload();
+    // Shown at once as the program sees it; a window hidden inside a handler
+    // leaves the screen as an unloaded one does.
     void show();
     void hide();
 
@@ -116,7 +118,6 @@ private:
     detail::Engine& engine_;
     const WindowDef& def_;
     std::string name_;
-    std::unique_ptr<detail::LoadedForm> loaded_;
 };
 
 } // namespace runtime
