@@ -188,6 +188,34 @@ void placeControl(LoadedForm& form, const ControlDef& c, QWidget& w) {
         w.hide();
 }
 
+QString kindName(Kind kind) {
+    switch (kind) {
+    case Kind::PictureBox:
+        return QStringLiteral("image");
+    case Kind::Label:
+        return QStringLiteral("étiquette");
+    case Kind::CommandButton:
+        return QStringLiteral("bouton");
+    case Kind::Timer:
+        return QStringLiteral("minuterie");
+    }
+    return {};
+}
+
+// Every control the handlers reach is there, of its kind: a misspelt or
+// missing one stops the window here rather than at the first click.
+void checkReached(LoadedForm& form) {
+    const WindowDef& def = form.form.definition();
+    for (const ControlRef& r : def.reached) {
+        const ControlEntry* c = form.control(r.name ? r.name : "");
+        if (!c || c->state->kind != r.kind)
+            throw error(ErrorCode::BadDefinition,
+                        QStringLiteral("Les gestionnaires de %1 se servent d'un contrôle %2 "
+                                       "(%3) qu'elle n'a pas")
+                            .arg(qs(def.name), qs(r.name), kindName(r.kind)));
+    }
+}
+
 void buildTabOrder(LoadedForm& form) {
     std::vector<std::pair<int, QWidget*>> order;
     for (const ControlDef& c : form.form.definition().controls) {
@@ -237,6 +265,7 @@ void build(LoadedForm& form) {
     for (const ControlDef& c : def.controls)
         if (c.kind != Kind::PictureBox)
             addControl(form, c);
+    checkReached(form);
     for (const ControlDef& c : def.controls)
         if (QWidget* w = form.control(c.name)->state->widget)
             placeControl(form, c, *w);

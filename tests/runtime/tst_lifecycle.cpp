@@ -35,7 +35,8 @@ std::vector<Binding> bindingsOf(const char* window) {
     };
 }
 
-WindowDef windowNamed(const char* name, std::function<std::vector<Binding>()> bindings) {
+WindowDef windowNamed(const char* name, std::function<std::vector<Binding>()> bindings,
+                      std::vector<ControlRef> reached = {}) {
     return WindowDef{
         .name = name,
         .title = name,
@@ -53,6 +54,7 @@ WindowDef windowNamed(const char* name, std::function<std::vector<Binding>()> bi
                 {.name = "lbl", .kind = Kind::Label, .rect = {1500, 150, 1200, 450}, .text = "lbl"},
                 {.name = "tick", .kind = Kind::Timer, .enabled = false, .interval = 10},
             },
+        .reached = std::move(reached),
         .bindings = std::move(bindings),
     };
 }
@@ -83,6 +85,19 @@ const WindowDef emptyHandler = windowNamed("emptyHandler", [] {
 const WindowDef noControlName = windowNamed("noControlName", [] {
     return std::vector<Binding>{{nullptr, Event::Click, [] {}}};
 });
+
+// Windows whose handlers reach a control it does not have, as the handlers
+// take it; and one whose handlers reach what it has.
+std::vector<Binding> none() {
+    return {};
+}
+const WindowDef reachesAGhost = windowNamed("reachesAGhost", none, {{"ghost", Kind::Label}});
+const WindowDef reachesATimerAsALabel = windowNamed(
+    "reachesATimerAsALabel", none, {{"go", Kind::CommandButton}, {"tick", Kind::Label}});
+const WindowDef reachesNoName = windowNamed("reachesNoName", none, {{nullptr, Kind::Label}});
+const WindowDef reachesWhatItHas =
+    windowNamed("reachesWhatItHas", none,
+                {{"go", Kind::CommandButton}, {"lbl", Kind::Label}, {"tick", Kind::Timer}});
 
 Form& form(const WindowDef& def) {
     return runtime::Program::current().form(def);
@@ -811,6 +826,50 @@ private slots:
         QCOMPARE(run->errors[0].number, int(ErrorCode::BadBinding));
         QVERIFY(run->program->ended());
         QVERIFY(run->program->exitStatus() != 0);
+    }
+
+    // A control that the handlers reach by name and the window lacks stops
+    // the window as it is built, at the start or loaded by a handler, before
+    // any handler of it could run; the message names the window and the
+    // control.
+    void aControlTheHandlersReachIsCheckedWhenTheWindowIsBuilt_data() {
+        QTest::addColumn<const WindowDef*>("def");
+        QTest::addColumn<QString>("control"); // empty: the window loads
+        QTest::addColumn<bool>("fromAHandler");
+        for (bool fromAHandler : {false, true}) {
+            const QString when = fromAHandler ? " from a handler" : " at the start";
+            QTest::newRow(qPrintable("no such control" + when))
+                << &reachesAGhost << "ghost" << fromAHandler;
+            QTest::newRow(qPrintable("of another kind" + when))
+                << &reachesATimerAsALabel << "tick" << fromAHandler;
+            QTest::newRow(qPrintable("no name" + when)) << &reachesNoName << "" << fromAHandler;
+            QTest::newRow(qPrintable("every one there" + when))
+                << &reachesWhatItHas << QString() << fromAHandler;
+        }
+    }
+    void aControlTheHandlersReachIsCheckedWhenTheWindowIsBuilt() {
+        QFETCH(const WindowDef*, def);
+        QFETCH(QString, control);
+        QFETCH(bool, fromAHandler);
+        if (fromAHandler) {
+            QWidget* a = startOnAlpha();
+            script()["alpha.go"] = [def] { form(*def).load(); };
+            clickGo(a);
+        } else {
+            runtime::testing::start(*run->program, *def);
+        }
+        if (control.isNull()) {
+            QCOMPARE(run->errors.size(), 0);
+            QVERIFY(form(*def).loaded());
+            return;
+        }
+        QCOMPARE(run->errors.size(), 1);
+        QCOMPARE(run->errors[0].number, int(ErrorCode::BadDefinition));
+        QVERIFY2(run->errors[0].message.contains(QString::fromUtf8(def->name)) &&
+                     run->errors[0].message.contains(control),
+                 qPrintable(run->errors[0].message));
+        QVERIFY(run->program->ended());
+        QVERIFY(!form(*def).loaded());
     }
 
 private:

@@ -109,6 +109,13 @@ struct MenuDef {
 
 enum class Event { Load, Click, Timer };
 
+// A control that the program's handlers reach by its name, of the kind they
+// take it for.
+struct ControlRef {
+    const char* name;
+    Kind kind;
+};
+
 // One handler bound to one event of one control (or of the window itself, for
 // Load, with the window's own name). Checked when the window is built.
 struct Binding {
@@ -131,6 +138,10 @@ struct WindowDef {
     // order, are announced as the window opens, after its title and the
     // control that has the focus.
     bool readOnOpening = false;
+    // The controls that the window's handlers, and what they call, reach by
+    // name: a window without one of them, or with one of another kind, is a
+    // faulty definition as soon as it is built, not at the first click.
+    std::vector<ControlRef> reached = {};
     std::function<std::vector<Binding>()> bindings = {};
 };
 

@@ -16,6 +16,14 @@ struct LoadedForm;
 class Engine;
 } // namespace detail
 
+// A control's name and the kind the program takes it for, declared once and
+// used by the window definitions (name), their lists of the controls reached
+// (WindowDef::reached) and the handlers (Form::control).
+template <class C> struct ControlName {
+    const char* name;
+    constexpr operator ControlRef() const { return {name, C::kind}; }
+};
+
 class Control {
 public:
     Control(const Control&) = delete;
@@ -106,6 +114,7 @@ public:
     template <class C> C& control(std::string_view name) {
         return static_cast<C&>(find(name, C::kind));
     }
+    template <class C> C& control(ControlName<C> name) { return control<C>(name.name); }
 
     // Made by the runtime, once for each definition.
     Form(detail::Engine& engine, const WindowDef& def);
