@@ -16,9 +16,6 @@ Control::~Control() = default;
 const std::string& Control::name() const {
     return d.name;
 }
-Kind Control::kind() const {
-    return d.kind;
-}
 bool Control::visible() const {
     return d.visible;
 }

@@ -44,7 +44,7 @@ WindowDef windowNamed(const char* name, std::function<std::vector<Binding>()> bi
         .clientHeight = 1500,
         .left = 1500,
         .top = 1500,
-        .menus = {{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}}}},
+        .menus = {fixture::fileMenu},
         .controls =
             {
                 {.name = "go",
@@ -86,11 +86,29 @@ const WindowDef noControlName = windowNamed("noControlName", [] {
     return std::vector<Binding>{{nullptr, Event::Click, [] {}}};
 });
 
-// Windows whose handlers reach a control it does not have, as the handlers
-// take it; and one whose handlers reach what it has.
+// Windows whose definition is faulty for the control named: a property of
+// another kind of control, or a control that the handlers reach and the
+// window lacks; and one whose handlers reach what it has.
 std::vector<Binding> none() {
     return {};
 }
+using fixture::fromPixels;
+const WindowDef announcedButton =
+    fixture::smallWindow("announcedButton", {{.name = "btn",
+                                              .kind = Kind::CommandButton,
+                                              .rect = fromPixels(0, 0, 10, 10),
+                                              .text = "Oui",
+                                              .announced = true}});
+const WindowDef pointOnALabel =
+    fixture::smallWindow("pointOnALabel", {{.name = "lbl",
+                                            .kind = Kind::Label,
+                                            .rect = fromPixels(0, 0, 10, 10),
+                                            .keyboardPoint = Point{1, 1}}});
+const WindowDef regionsWithoutAPoint =
+    fixture::smallWindow("regionsWithoutAPoint", {{.name = "box",
+                                                   .kind = Kind::PictureBox,
+                                                   .rect = fromPixels(0, 0, 10, 10),
+                                                   .regions = {{"tout", {{0, 0, 6, 6}}}}}});
 const WindowDef reachesAGhost = windowNamed("reachesAGhost", none, {{"ghost", Kind::Label}});
 const WindowDef reachesATimerAsALabel = windowNamed(
     "reachesATimerAsALabel", none, {{"go", Kind::CommandButton}, {"tick", Kind::Label}});
@@ -717,7 +735,7 @@ private slots:
                 form(beta).control<Label>("lbl");
                 break;
             case 3:
-                toInteger(40000.0f);
+                toLong(3e9);
                 break;
             case 4:
                 form(alpha).control<Label>("lbl").setBackColor(0x01000000);
@@ -828,28 +846,37 @@ private slots:
         QVERIFY(run->program->exitStatus() != 0);
     }
 
-    // A control that the handlers reach by name and the window lacks stops
-    // the window as it is built, at the start or loaded by a handler, before
-    // any handler of it could run; the message names the window and the
-    // control.
-    void aControlTheHandlersReachIsCheckedWhenTheWindowIsBuilt_data() {
+    // A faulty definition stops the window as it is built, at the start or
+    // loaded by a handler, before any handler of it could run: a property
+    // that belongs to another kind of control, or a control that the handlers
+    // reach by name and the window lacks. The message names the control (and
+    // the window, for one reached).
+    void aFaultyDefinitionStopsTheWindowAsItIsBuilt_data() {
         QTest::addColumn<const WindowDef*>("def");
-        QTest::addColumn<QString>("control"); // empty: the window loads
+        QTest::addColumn<QString>("control"); // null: the window loads
+        QTest::addColumn<bool>("namesTheWindow");
         QTest::addColumn<bool>("fromAHandler");
         for (bool fromAHandler : {false, true}) {
-            const QString when = fromAHandler ? " from a handler" : " at the start";
-            QTest::newRow(qPrintable("no such control" + when))
-                << &reachesAGhost << "ghost" << fromAHandler;
-            QTest::newRow(qPrintable("of another kind" + when))
-                << &reachesATimerAsALabel << "tick" << fromAHandler;
-            QTest::newRow(qPrintable("no name" + when)) << &reachesNoName << "" << fromAHandler;
-            QTest::newRow(qPrintable("every one there" + when))
-                << &reachesWhatItHas << QString() << fromAHandler;
+            const QString when = fromAHandler ? ", from a handler" : ", at the start";
+            const auto row = [&](const char* tag) {
+                return &QTest::newRow(qPrintable(tag + when));
+            };
+            *row("announced, a button") << &announcedButton << "btn" << false << fromAHandler;
+            *row("a point on a label") << &pointOnALabel << "lbl" << false << fromAHandler;
+            *row("regions without a point")
+                << &regionsWithoutAPoint << "box" << false << fromAHandler;
+            *row("reached, no such control") << &reachesAGhost << "ghost" << true << fromAHandler;
+            *row("reached, of another kind")
+                << &reachesATimerAsALabel << "tick" << true << fromAHandler;
+            *row("reached, no name") << &reachesNoName << "" << true << fromAHandler;
+            *row("reached, every one there")
+                << &reachesWhatItHas << QString() << false << fromAHandler;
         }
     }
-    void aControlTheHandlersReachIsCheckedWhenTheWindowIsBuilt() {
+    void aFaultyDefinitionStopsTheWindowAsItIsBuilt() {
         QFETCH(const WindowDef*, def);
         QFETCH(QString, control);
+        QFETCH(bool, namesTheWindow);
         QFETCH(bool, fromAHandler);
         if (fromAHandler) {
             QWidget* a = startOnAlpha();
@@ -865,9 +892,10 @@ private slots:
         }
         QCOMPARE(run->errors.size(), 1);
         QCOMPARE(run->errors[0].number, int(ErrorCode::BadDefinition));
-        QVERIFY2(run->errors[0].message.contains(QString::fromUtf8(def->name)) &&
-                     run->errors[0].message.contains(control),
-                 qPrintable(run->errors[0].message));
+        const QString& message = run->errors[0].message;
+        QVERIFY2(message.contains(control), qPrintable(message));
+        if (namesTheWindow)
+            QVERIFY2(message.contains(QString::fromUtf8(def->name)), qPrintable(message));
         QVERIFY(run->program->ended());
         QVERIFY(!form(*def).loaded());
     }

@@ -15,7 +15,7 @@ using support::AccessibilityRecorder;
 
 namespace {
 
-using fixture::px;
+using fixture::fromPixels;
 
 // "board" has a client area of 100 x 80 pixels and its point starts at
 // (50, 40). Its regions, the first that holds a point naming it:
@@ -34,7 +34,7 @@ const WindowDef map{
         {
             {.name = "board",
              .kind = Kind::PictureBox,
-             .rect = px(10, 10, 104, 84),
+             .rect = fromPixels(10, 10, 104, 84),
              .tabIndex = 0,
              .accessibleName = "Carte",
              .description = "Promène le point.",
@@ -44,7 +44,7 @@ const WindowDef map{
                          {"sud", {{0, 40, 60, 40}, {60, 60, 40, 20}}}}},
             {.name = "zone",
              .kind = Kind::Label,
-             .rect = px(0, 0, 100, 80),
+             .rect = fromPixels(0, 0, 100, 80),
              .container = "board",
              .background = Background::Transparent},
         },
@@ -154,24 +154,6 @@ private slots:
         QCOMPARE(description(), QString("sud. Promène le point."));
         QVERIFY(support::typeKeys(window, "Up"));
         QCOMPARE(recorder->announcements(), QStringList{"nord"});
-    }
-
-    // Regions belong to a picture box with a point.
-    void regionsWithoutAPointAreAFaultyDefinition() {
-        const WindowDef bad{.name = "bad",
-                            .title = "Faux",
-                            .clientWidth = 1500,
-                            .clientHeight = 1500,
-                            .left = 0,
-                            .top = 0,
-                            .controls = {{.name = "box",
-                                          .kind = Kind::PictureBox,
-                                          .rect = px(0, 0, 10, 10),
-                                          .regions = {{"tout", {{0, 0, 6, 6}}}}}}};
-        runtime::testing::start(*run->program, bad);
-        QCOMPARE(run->errors.size(), 1);
-        QCOMPARE(run->errors.front().number, int(ErrorCode::BadDefinition));
-        run.reset(); // before the definition goes
     }
 };
 

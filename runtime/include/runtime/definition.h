@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Window definitions: plain data describing a window and its controls, in
-// twips (1440 to the inch, 15 to a pixel at 96 dpi), read by Form::load.
+// Window definitions, read by Form::load: a window's frame, menus and
+// controls as data, in twips (1440 to the inch, 15 to a pixel at 96 dpi),
+// and the handlers bound to its events.
 #pragma once
 
 #include <cstdint>

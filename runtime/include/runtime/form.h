@@ -31,7 +31,6 @@ public:
     virtual ~Control();
 
     const std::string& name() const;
-    Kind kind() const;
     bool visible() const;
     // A hidden control is not drawn and takes no clicks.
     void setVisible(bool visible);
