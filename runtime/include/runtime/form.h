@@ -96,8 +96,9 @@ public:
     // on the screen until the outermost handler has returned and the window
     // shown in its place has been drawn, and is destroyed after that.
     void unload();
-    // Shown at once as the program sees it; a window hidden inside a handler
-    // leaves the screen as an unloaded one does.
+    // Shown and hidden at once as the program sees it (shown(), its clicks);
+    // a window hidden inside a handler leaves the screen only as an unloaded
+    // one does.
     void show();
     void hide();
 
