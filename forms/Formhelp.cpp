@@ -9,8 +9,8 @@ using namespace runtime;
 
 namespace {
 
-constexpr Font text{"Comic Sans MS", 11.25};
-constexpr Font heading{"Comic Sans MS", 14.25, true, false, true};
+constexpr Font text{.family = "Comic Sans MS", .points = 11.25};
+constexpr Font heading{.family = "Comic Sans MS", .points = 14.25, .bold = true, .underline = true};
 
 std::vector<Binding> bindings() {
     return {

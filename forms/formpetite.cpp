@@ -6,6 +6,7 @@
 #include "formacceuil.h"
 #include "formpropos.h"
 #include "game.h"
+#include "gamecontrols.h"
 #include "runtime/conversion.h"
 #include "runtime/program.h"
 #include "tongueregions.h"
@@ -29,37 +30,40 @@ WindowDef makeDefinition() {
         .placement = Placement::SystemDefault,
         .menus = game::menus(),
         .controls = {
-            {.name = "Timer3", .kind = Kind::Timer, .enabled = false, .interval = 100},
-            {.name = "Picture2", .kind = Kind::PictureBox, .rect = {840, 120, 2295, 3135},
+            {.name = game::Timer3.name, .kind = Kind::Timer, .enabled = false, .interval = 100},
+            {.name = game::Picture2.name, .kind = Kind::PictureBox, .rect = {840, 120, 2295, 3135},
              .visible = false, .picture = game::sweetZonePicture, .tabIndex = 4,
              .accessibleName = game::solutionName},
-            {.name = "pctlangue", .kind = Kind::PictureBox, .rect = {840, 120, 2295, 3135},
+            {.name = game::pctlangue.name, .kind = Kind::PictureBox, .rect = {840, 120, 2295, 3135},
              .picture = game::tonguePicture, .tabIndex = 3,
              .accessibleName = game::tongueName, .introduction = game::tongueIntroduction,
              .keyboardPoint = game::sugarStart, .regions = tongueregions::all()},
-            {.name = "Timer1", .kind = Kind::Timer, .enabled = false, .interval = 50},
-            {.name = "Timer2", .kind = Kind::Timer, .enabled = false, .interval = 50},
-            {.name = "cmd1", .kind = Kind::CommandButton, .rect = {1080, 5280, 1575, 495},
+            {.name = game::Timer1.name, .kind = Kind::Timer, .enabled = false, .interval = 50},
+            {.name = game::Timer2.name, .kind = Kind::Timer, .enabled = false, .interval = 50},
+            {.name = game::cmd1.name, .kind = Kind::CommandButton, .rect = {1080, 5280, 1575, 495},
              .text = "&Afficher la solution", .tabIndex = 2},
-            {.name = "pctcontent", .kind = Kind::PictureBox, .rect = {1200, 4200, 1095, 855},
+            {.name = game::pctcontent.name, .kind = Kind::PictureBox,
+             .rect = {1200, 4200, 1095, 855},
              .visible = false, .picture = game::happyFace, .tabIndex = 1,
              .accessibleName = game::happyFaceName},
-            {.name = "pctpascontent", .kind = Kind::PictureBox, .rect = {1440, 4200, 735, 735},
+            {.name = game::pctpascontent.name, .kind = Kind::PictureBox,
+             .rect = {1440, 4200, 735, 735},
              .visible = false, .picture = game::unhappyFace, .tabIndex = 0,
              .accessibleName = game::unhappyFaceName},
-            {.name = "lbllclick", .kind = Kind::Label, .rect = {480, 3480, 2820, 345},
+            {.name = game::lbllclick.name, .kind = Kind::Label, .rect = {480, 3480, 2820, 345},
              .text = "Clique pour mettre du sucre.", .font = game::feedbackFont,
              .border = Border::Sunken},
-            {.name = "lblMarche", .kind = Kind::Label, .rect = {480, 3360, 2655, 585},
+            {.name = game::lblMarche.name, .kind = Kind::Label, .rect = {480, 3360, 2655, 585},
              .text = "Je crois que tu  as touché    une zone sensible.", .font = game::feedbackFont,
              .border = Border::Sunken, .wordWrap = true, .visible = false, .announced = true,
              .saidAfter = game::hitSeen},
-            {.name = "lbllangue", .kind = Kind::Label, .rect = {240, 3480, 3165, 345},
+            {.name = game::lbllangue.name, .kind = Kind::Label, .rect = {240, 3480, 3165, 345},
              .text = "Je ne sens rien, essaye ailleurs.", .font = game::feedbackFont,
              .border = Border::Sunken, .visible = false, .announced = true,
              .saidAfter = game::missWhere},
         },
         .saidOnOpening = game::toTheTongue,
+        .reached = game::sharedReached(),
         .bindings = bindings,
     };
     for (const ControlDef& zone : game::zoneLabels(game::Stacking::LowestNumberOnTop))
@@ -99,7 +103,7 @@ void cmd1_Click() {
 std::vector<Binding> bindings() {
     std::vector<Binding> b = {
         {"formpetite", Event::Load, Form_Load},
-        {"cmd1", Event::Click, cmd1_Click},
+        {game::cmd1.name, Event::Click, cmd1_Click},
     };
     game::bindCommon(b, formpetite);
     return b;

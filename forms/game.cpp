@@ -4,6 +4,7 @@
 #include "Formhelp.h"
 #include "Module1.h"
 #include "formpropos.h"
+#include "gamecontrols.h"
 #include "runtime/conversion.h"
 #include "runtime/program.h"
 #include "zones.h"
@@ -20,7 +21,7 @@ std::vector<ControlDef> zoneLabels(Stacking stacking) {
         labels.push_back({.name = z.name,
                           .kind = Kind::Label,
                           .rect = {z.left, z.top, z.width, z.height},
-                          .container = "pctlangue",
+                          .container = pctlangue.name,
                           .background = Background::Transparent});
     if (stacking == Stacking::HighestNumberOnTop)
         std::reverse(labels.begin(), labels.end());
@@ -29,8 +30,8 @@ std::vector<ControlDef> zoneLabels(Stacking stacking) {
 
 std::vector<MenuDef> menus() {
     return {
-        {"mnufich", "&Fichier", {{"mnuquitter", "&Quitter"}}},
-        {"mnuhelp", "&?", {{"mnuprop", "A &propos"}, {"mnuaide", "&Aide"}}, helpMenuName},
+        {mnufich, "&Fichier", {{mnuquitter, "&Quitter"}}},
+        {mnuhelp, "&?", {{mnuprop, "A &propos"}, {mnuaide, "&Aide"}}, helpMenuName},
     };
 }
 
@@ -46,37 +47,37 @@ void bindCommon(std::vector<Binding>& bindings, Form& (*window)(), std::vector<i
         if (std::find(except.begin(), except.end(), n) == except.end())
             bindings.push_back(
                 {zones::number(n).name, Event::Click, [window, n] { zone_Click(window(), n); }});
-    bindings.push_back({"Timer1", Event::Timer, [window] { Timer1_Timer(window()); }});
-    bindings.push_back({"Timer2", Event::Timer, [window] { Timer2_Timer(window()); }});
-    bindings.push_back({"Timer3", Event::Timer, [window] { Timer3_Timer(window()); }});
-    bindings.push_back({"mnuquitter", Event::Click, mnuquitter_Click});
-    bindings.push_back({"mnuprop", Event::Click, [window] { mnuprop_Click(window()); }});
-    bindings.push_back({"mnuaide", Event::Click, [window] { mnuaide_Click(window()); }});
+    bindings.push_back({Timer1.name, Event::Timer, [window] { Timer1_Timer(window()); }});
+    bindings.push_back({Timer2.name, Event::Timer, [window] { Timer2_Timer(window()); }});
+    bindings.push_back({Timer3.name, Event::Timer, [window] { Timer3_Timer(window()); }});
+    bindings.push_back({mnuquitter, Event::Click, mnuquitter_Click});
+    bindings.push_back({mnuprop, Event::Click, [window] { mnuprop_Click(window()); }});
+    bindings.push_back({mnuaide, Event::Click, [window] { mnuaide_Click(window()); }});
 }
 
 // The end of one showing of the sweet-zone picture.
 void Timer1_Timer(Form& w) {
-    w.control<PictureBox>("Picture2").setVisible(false);
-    w.control<Timer>("Timer2").setEnabled(true);
+    w.control(Picture2).setVisible(false);
+    w.control(Timer2).setEnabled(true);
     Module1::compteur = addInteger(Module1::compteur, 1);
-    w.control<Timer>("Timer1").setEnabled(false);
+    w.control(Timer1).setEnabled(false);
     if (Module1::compteur == 4) {
-        w.control<Timer>("Timer2").setEnabled(false);
+        w.control(Timer2).setEnabled(false);
         Module1::compteur = 0;
     }
 }
 
 // The end of a gap between two showings.
 void Timer2_Timer(Form& w) {
-    w.control<PictureBox>("Picture2").setVisible(true);
-    w.control<Timer>("Timer1").setEnabled(true);
-    w.control<Timer>("Timer2").setEnabled(false);
+    w.control(Picture2).setVisible(true);
+    w.control(Timer1).setEnabled(true);
+    w.control(Timer2).setEnabled(false);
 }
 
 // The end of the yellow highlight.
 void Timer3_Timer(Form& w) {
-    w.control<Label>("lbllangue").setBackColor(buttonFace);
-    w.control<Label>("lblMarche").setBackColor(buttonFace);
+    w.control(lbllangue).setBackColor(buttonFace);
+    w.control(lblMarche).setBackColor(buttonFace);
 }
 
 void mnuquitter_Click() {

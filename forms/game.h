@@ -44,7 +44,8 @@ inline constexpr const char* toTheTongue = "Appuie sur Tab pour aller sur la lan
 inline constexpr runtime::Point sugarStart{74, 102};
 
 // The font of the three feedback labels.
-inline constexpr runtime::Font feedbackFont{"Comic Sans MS", 9.75, true};
+inline constexpr runtime::Font feedbackFont{
+    .family = "Comic Sans MS", .points = 9.75, .bold = true};
 
 enum class Stacking { HighestNumberOnTop, LowestNumberOnTop };
 
@@ -58,8 +59,9 @@ std::vector<runtime::MenuDef> menus();
 // The Click handler of zone n (1 to 22): the answer of its class in window w.
 void zone_Click(runtime::Form& w, int n);
 
-// Binds the Click of every zone except those listed, the three timers and the
-// menu items.
+// Adds the handlers both windows share: the Click of every zone but those
+// numbered in except, the Timer event of each of the three timers, and the
+// Click of the three menu items.
 void bindCommon(std::vector<runtime::Binding>& bindings, runtime::Form& (*window)(),
                 std::vector<int> except = {});
 

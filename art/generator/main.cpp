@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path dir = argv[1];
         std::filesystem::create_directories(dir);
         const art::Silhouette silhouette;
-        const art::Tip tip = art::fitTip(silhouette);
+        const art::Tip tip = art::yellowTip();
         const art::Image tongue = art::drawTongue(silhouette, tip);
         const art::Image sweet = art::drawSweet(tongue, silhouette, tip);
         writeFile(dir / "langue.bmp", art::encodeBmp(tongue));

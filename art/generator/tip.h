@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The yellow tip of the sweet-zone picture: a U of yellow along the tip of
-// the tongue, fitted row by row so that each zone of the tongue gets its share.
+// the tongue, written down row by row as it was drawn to give each zone of
+// the tongue its share (art_yellowtip checks the shares against the zones).
 #pragma once
 
 #include "silhouette.h"
@@ -32,8 +33,7 @@ struct Tip {
     bool contains(int x, int y) const;
 };
 
-// Chooses the outer edge of the yellow row by row within a pixel or two of the
-// silhouette so that every zone holds its share; fails loudly if it cannot.
-Tip fitTip(const Silhouette& silhouette);
+// The tip as it is drawn.
+Tip yellowTip();
 
 } // namespace art

@@ -63,8 +63,16 @@ FirstPaints firstPaints(const display::XSession& x, const Launch& a, const Launc
     if (emptyA == ma.drawn || emptyB == mb.drawn)
         return result;
     for (int k = 0; k < runs; ++k) {
-        const double ta = once(a, ma, emptyA);
-        const double tb = once(b, mb, emptyB);
+        // Each goes first in every other pair, so that neither gains from
+        // its place in the pair.
+        double ta = 0, tb = 0;
+        if (k % 2 == 0) {
+            ta = once(a, ma, emptyA);
+            tb = once(b, mb, emptyB);
+        } else {
+            tb = once(b, mb, emptyB);
+            ta = once(a, ma, emptyA);
+        }
         if (ta > 0 && tb > 0) {
             result.a << ta;
             result.b << tb;

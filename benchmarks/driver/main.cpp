@@ -24,6 +24,10 @@ namespace {
 
 bool allMet = true;
 
+// Enough pairs of starts that the median of their ratios moves by less than
+// its margin from one run to the next (see docs/performance.md).
+constexpr int firstPaintPairs = 201;
+
 void report(const char* figure, const QString& value, const QString& target, bool met) {
     allMet = allMet && met;
     std::printf("%-34s %s\n%-34s target %s: %s\n", figure, qPrintable(value), "",
@@ -102,7 +106,7 @@ int main(int argc, char** argv) {
 
     std::printf("Papilou's benchmarks on Xvfb %s with openbox\n\n", qPrintable(x.display()));
     if (want("firstpaint"))
-        firstPaint("first paint, solution window", x, program, floor, 31, 1.10);
+        firstPaint("first paint, solution window", x, program, floor, firstPaintPairs, 1.10);
     if (want("memory")) {
         peakMemory("peak memory, all four windows", x, program, floor, 1.2);
         const SwitchMemory grown = switchMemory(x, probe);
@@ -115,26 +119,40 @@ int main(int argc, char** argv) {
                    grown.after1000 - grown.after100 <= 2048);
     }
     if (want("switch")) {
-        const Switches s = switches(x, probe, 41);
-        // Taken just after, as the machine is then.
-        const Switches bare = switches(x, QStringLiteral(PAPILOU_FLOOR_SWITCH), 41,
-                                       {"floorA", "floorB", "cmd1", "cmd1"});
+        const Route game{probe,       "formacceuil", "formpetite", solutionTitle(),
+                         mainTitle(), "cmd2",        "cmd1"};
+        const Route bare{QStringLiteral(PAPILOU_FLOOR_SWITCH),
+                         "floorA",
+                         "floorB",
+                         floorTitle() + QStringLiteral(" A"),
+                         floorTitle() + QStringLiteral(" B"),
+                         "cmd1",
+                         "cmd1"};
+        const int rounds = 61;
+        const SwitchesInTurn s = switchesInTurn(x, game, bare, rounds);
+        const double cpu = median(s.a.cpu) / median(s.b.cpu);
+        const double wall = median(s.a.wall) / median(s.b.wall);
         report("switch between the game windows",
-               QStringLiteral("median %1 ms of the program's own work (CPU time of its "
-                              "threads; %2 ms of its GUI thread) over %3 switches; %4 ms from "
-                              "the click to the first Expose in all, the rest being the window "
-                              "manager's and the X server's. The floor, a new bare window "
-                              "with a menu bar and a button at each click: %5 ms (%6 ms of "
-                              "its GUI thread), %7 ms in all, over %8 switches")
-                   .arg(median(s.cpu), 0, 'f', 2)
-                   .arg(median(s.gui), 0, 'f', 2)
-                   .arg(s.cpu.size())
-                   .arg(median(s.wall), 0, 'f', 2)
-                   .arg(median(bare.cpu), 0, 'f', 2)
-                   .arg(median(bare.gui), 0, 'f', 2)
-                   .arg(median(bare.wall), 0, 'f', 2)
-                   .arg(bare.cpu.size()),
-               QStringLiteral("median under 2.5 ms"), s.cpu.size() == 41 && median(s.cpu) < 2.5);
+               QStringLiteral("the program's own work (CPU time of its threads) %1 ms, %2 ms of "
+                              "its GUI thread, against the floor's %3 ms and %4 ms: ratio %5; "
+                              "from the click to the first Expose %6 ms against %7 ms: ratio %8 "
+                              "(medians of %9 and %10 switches taken in turn; the floor puts a "
+                              "new bare window with a menu bar and a button in the place of the "
+                              "last one at each click)")
+                   .arg(median(s.a.cpu), 0, 'f', 2)
+                   .arg(median(s.a.gui), 0, 'f', 2)
+                   .arg(median(s.b.cpu), 0, 'f', 2)
+                   .arg(median(s.b.gui), 0, 'f', 2)
+                   .arg(cpu, 0, 'f', 3)
+                   .arg(median(s.a.wall), 0, 'f', 2)
+                   .arg(median(s.b.wall), 0, 'f', 2)
+                   .arg(wall, 0, 'f', 3)
+                   .arg(s.a.cpu.size())
+                   .arg(s.b.cpu.size()),
+               QStringLiteral("CPU time at most 1.35 times the floor's, click to first Expose "
+                              "at most 1.20 times, over %1 switches each")
+                   .arg(rounds),
+               s.a.cpu.size() == rounds && s.b.cpu.size() == rounds && cpu <= 1.35 && wall <= 1.20);
     }
     if (want("blink")) {
         const Blinks b = blinks(x, probe, 100);
@@ -164,7 +182,7 @@ int main(int argc, char** argv) {
                r.cpuPercent >= 0 && r.cpuPercent < 0.5 && r.ticks >= 90 && r.paints == 0);
 
     if (want("gnome")) {
-        firstPaint("first paint on GNOME", x, onGnome, floor, 31, 1.10);
+        firstPaint("first paint on GNOME", x, onGnome, floor, firstPaintPairs, 1.10);
         peakMemory("peak memory on GNOME", x, onGnome, floor, 1.2);
     }
 

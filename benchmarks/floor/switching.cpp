@@ -5,6 +5,7 @@
 // bar and that button, the size of the solution window) and shows it; the
 // last one is hidden and deleted once the new one is drawn, and the new one
 // made active. Built with the probe, which tells what the benchmark times.
+// Its windows are titled PAPILOU_FLOOR_TITLE, then " A" or " B".
 #include <QApplication>
 #include <QEvent>
 #include <QMenuBar>
@@ -26,8 +27,8 @@ public:
         const bool first = (count_++ % 2) == 0;
         current_ = std::make_unique<QWidget>();
         current_->setObjectName(first ? QStringLiteral("floorA") : QStringLiteral("floorB"));
-        current_->setWindowTitle(first ? QStringLiteral("Plancher A")
-                                       : QStringLiteral("Plancher B"));
+        current_->setWindowTitle(first ? QStringLiteral(PAPILOU_FLOOR_TITLE " A")
+                                       : QStringLiteral(PAPILOU_FLOOR_TITLE " B"));
         auto* bar = new QMenuBar(current_.get());
         bar->addMenu(QStringLiteral("&Fichier"))
             ->addAction(QStringLiteral("&Quitter"), qApp, &QApplication::quit);
@@ -40,7 +41,9 @@ public:
         button->setGeometry(first ? 20 : 260, barHeight + 20, 150, 30);
         connect(button, &QPushButton::clicked, this, &Switching::showNext);
         current_->setFixedSize(484, barHeight + 418);
-        current_->move(0, 0);
+        // At the screen's right edge, beside the program's windows, which the
+        // benchmark switches in turn with these.
+        current_->move(1280 - 484 - 8, 0);
         current_->show();
         current_->windowHandle()->installEventFilter(this);
         if (!last_)

@@ -12,6 +12,7 @@
 #include "text.h"
 #include "units.h"
 #include "widgets.h"
+#include "windows.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -39,7 +40,7 @@ void buildMenus(LoadedForm& form) {
             action->setObjectName(qs(item.name));
             const std::string name = item.name;
             QObject::connect(action, &QAction::triggered, form.window.get(),
-                             [&form, name] { form.deliver(name, Event::Click); });
+                             [&form, name] { form.engine.deliver(form, name, Event::Click); });
             form.menuItems.emplace(name, action);
         }
     }
@@ -90,7 +91,7 @@ std::unique_ptr<Control> label(LoadedForm& form, const ControlDef& c, ControlSta
     // face, where every label starts, is the palette's own window colour.
     w->setBackgroundRole(QPalette::Window);
     const std::string name = c.name;
-    w->clicked = [&form, name] { form.deliver(name, Event::Click); };
+    w->clicked = [&form, name] { form.engine.deliver(form, name, Event::Click); };
     s.widget = w;
     s.announced = c.announced;
     s.saidAfter = qs(c.saidAfter);
@@ -107,7 +108,7 @@ std::unique_ptr<Control> commandButton(LoadedForm& form, const ControlDef& c, Co
     }
     const std::string name = c.name;
     QObject::connect(w, &QPushButton::clicked, w,
-                     [&form, name] { form.deliver(name, Event::Click); });
+                     [&form, name] { form.engine.deliver(form, name, Event::Click); });
     s.widget = w;
     return std::make_unique<CommandButton>(s);
 }
@@ -115,7 +116,8 @@ std::unique_ptr<Control> commandButton(LoadedForm& form, const ControlDef& c, Co
 std::unique_ptr<Control> timer(LoadedForm& form, const ControlDef& c, ControlState& s, QWidget*) {
     s.interval = c.interval;
     const std::string name = c.name;
-    s.slot = form.engine.clock().makeTimer([&form, name] { form.deliver(name, Event::Timer); });
+    s.slot = form.engine.clock().makeTimer(
+        [&form, name] { form.engine.deliver(form, name, Event::Timer); });
     if (c.enabled) {
         s.enabled = true;
         s.slot->start(c.interval);
@@ -197,6 +199,34 @@ void placeControl(LoadedForm& form, const ControlDef& c, QWidget& w) {
         w.hide();
 }
 
+QString kindName(Kind kind) {
+    switch (kind) {
+    case Kind::PictureBox:
+        return QStringLiteral("image");
+    case Kind::Label:
+        return QStringLiteral("étiquette");
+    case Kind::CommandButton:
+        return QStringLiteral("bouton");
+    case Kind::Timer:
+        return QStringLiteral("minuterie");
+    }
+    return {};
+}
+
+// Every control the handlers reach is there, of its kind: a misspelt or
+// missing one stops the window here rather than at the first click.
+void checkReached(LoadedForm& form) {
+    const WindowDef& def = form.form.definition();
+    for (const ControlRef& r : def.reached) {
+        const ControlEntry* c = form.control(r.name ? r.name : "");
+        if (!c || c->state->kind != r.kind)
+            throw error(ErrorCode::BadDefinition,
+                        QStringLiteral("Les gestionnaires de %1 se servent d'un contrôle %2 "
+                                       "(%3) qu'elle n'a pas")
+                            .arg(qs(def.name), qs(r.name), kindName(r.kind)));
+    }
+}
+
 void buildTabOrder(LoadedForm& form) {
     std::vector<std::pair<int, QWidget*>> order;
     for (const ControlDef& c : form.form.definition().controls) {
@@ -271,6 +301,7 @@ void build(LoadedForm& form) {
     for (const ControlDef& c : def.controls)
         if (c.kind != Kind::PictureBox)
             addControl(form, c);
+    checkReached(form);
     for (const ControlDef& c : def.controls)
         if (QWidget* w = form.control(c.name)->state->widget)
             placeControl(form, c, *w);
@@ -279,13 +310,13 @@ void build(LoadedForm& form) {
 
     form.window->closeRequested = [&form] {
         // Only the window still loaded: not one on its way out.
-        if (form.live())
+        if (form.engine.windows().loaded(form))
             form.engine.dispatch([&f = form.form] { f.unload(); });
     };
     form.window->framed = [&form] { form.engine.noteFrame(*form.window); };
     form.window->ensurePolished();
     form.window->arrange();
-    placeFrame(form);
+    placeFrame(*form.window, def, form.top, form.left, form.engine.frameMargins());
 }
 
 void bindHandlers(LoadedForm& form) {

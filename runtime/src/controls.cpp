@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
+#include "engine.h"
 #include "keyboardpoint.h"
 #include "loadedform.h"
 #include "look.h"
 #include "runtime/form.h"
 #include "text.h"
+#include "windows.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,9 +17,6 @@ Control::~Control() = default;
 
 const std::string& Control::name() const {
     return d.name;
-}
-Kind Control::kind() const {
-    return d.kind;
 }
 bool Control::visible() const {
     return d.visible;
@@ -90,7 +89,7 @@ void Timer::setEnabled(bool enabled) {
     d.enabled = enabled;
     if (!d.slot)
         return;
-    if (enabled && d.owner.live())
+    if (enabled && d.owner.engine.windows().loaded(d.owner))
         d.slot->start(d.interval);
     else
         d.slot->stop();

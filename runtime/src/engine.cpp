@@ -8,17 +8,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <algorithm>
 #include <utility>
 
 namespace runtime::detail {
 
-Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {}
+Engine::Engine(std::unique_ptr<Clock> clock)
+    : clock_(std::move(clock)), windows_([this] { return handlerRunning(); }) {}
 
-Engine::~Engine() {
-    switch_.destroyAll();
-    forms_.clear();
-}
+Engine::~Engine() = default;
 
 Form& Engine::form(const WindowDef& def) {
     auto& slot = forms_[&def];
@@ -27,18 +24,22 @@ Form& Engine::form(const WindowDef& def) {
     return *slot;
 }
 
-void Engine::enrol(LoadedForm& form) {
-    loaded_.push_back(&form);
-}
-
-void Engine::withdraw(LoadedForm& form) {
-    std::erase(loaded_, &form);
+void Engine::deliver(LoadedForm& form, const std::string& control, Event event) {
+    if (ended_)
+        return;
+    // An unloaded window runs no handler, and a hidden one takes no clicks,
+    // even those already on their way to it.
+    if (!windows_.loaded(form) || (event == Event::Click && !windows_.shown(form)))
+        return;
+    auto it = form.handlers.find(std::pair(control, event));
+    if (it != form.handlers.end())
+        dispatch(it->second);
 }
 
 void Engine::dispatch(const std::function<void()>& handler) {
     if (ended_)
         return;
-    switch_.handlerStarted();
+    ++depth_;
     std::optional<int> end;
     std::optional<Error> failure;
     try {
@@ -59,22 +60,22 @@ void Engine::dispatch(const std::function<void()>& handler) {
         // or close runs a handler.
         ended_ = true;
         stopTimers();
-        switch_.settle(true);
+        windows_.settle(true);
         if (report_)
             report_(*failure);
         end = 1;
     }
-    if (!switch_.handlerEnded())
+    if (--depth_ > 0)
         return;
-    switch_.settle(end || ended_ || loaded_.empty());
+    windows_.settle(end || ended_ || windows_.loadedCount() == 0);
     if (end)
         endNow(*end);
-    else if (!ended_ && loaded_.empty())
+    else if (!ended_ && windows_.loadedCount() == 0)
         endNow(0);
 }
 
 void Engine::stopTimers() {
-    for (LoadedForm* form : loaded_)
+    for (LoadedForm* form : windows_.loadedForms())
         form->stopTimers();
 }
 
@@ -97,16 +98,17 @@ int Engine::exec() {
         loop.exec();
         loop_ = nullptr;
     }
-    switch_.destroyAll();
+    windows_.destroyDiscarded();
     return status_;
 }
 
 void Engine::noteFrame(const QWidget& window) {
     if (!margins_.learn(window))
         return;
-    for (LoadedForm* form : loaded_)
+    for (LoadedForm* form : windows_.loadedForms())
         if (form->window->isVisible())
-            placeFrame(*form);
+            placeFrame(*form->window, form->form.definition(), form->top, form->left,
+                       margins_.current());
 }
 
 QSize Engine::screenPixels() const {

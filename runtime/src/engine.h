@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The runtime's core: the named windows, the loaded ones, the running of each
-// event's handler and the end of the program.
+// The runtime's core: the named windows, the running of each event's
+// handler and the end of the program. What state each window is in is
+// Windows' to say (windows.h).
 #pragma once
 
 #include "pictures.h"
@@ -9,7 +10,7 @@
 #include "runtime/definition.h"
 #include "runtime/error.h"
 #include "runtime/form.h"
-#include "windowswitch.h"
+#include "windows.h"
 
 #include <QSize>
 #include <QString>
@@ -19,7 +20,7 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <vector>
+#include <string>
 
 class QEventLoop;
 class QWidget;
@@ -42,18 +43,16 @@ public:
     Form& form(const WindowDef& def);
     Clock& clock() { return *clock_; }
     Pictures& pictures() { return pictures_; }
-    // The switches between windows: showing, hiding and destroying them.
-    WindowSwitch& windows() { return switch_; }
+    Windows& windows() { return windows_; }
 
-    // The loaded windows, in the order they were loaded: a window enrols as
-    // it is loaded and withdraws as it is unloaded.
-    void enrol(LoadedForm& form);
-    void withdraw(LoadedForm& form);
-    int loadedCount() const { return static_cast<int>(loaded_.size()); }
-
+    // An event of a control of the window (or of the window itself): its
+    // handler runs, if it has one and the window still takes the event.
+    void deliver(LoadedForm& form, const std::string& control, Event event);
     // Runs one event's handler to its end: ends the program on End or on an
     // error, and when no window is left loaded afterwards.
     void dispatch(const std::function<void()>& handler);
+    // Whether a handler is running, the outermost one or one it led to.
+    bool handlerRunning() const { return depth_ > 0; }
     void endNow(int status);
     int exec();
 
@@ -84,10 +83,10 @@ private:
     std::optional<QSize> screenOverride_;
     FrameMargins margins_;
     std::map<const WindowDef*, std::unique_ptr<Form>> forms_;
-    std::vector<LoadedForm*> loaded_;
     std::set<QString> heardOnce_;
-    // Declared after the forms, so that the unloaded windows it holds go first.
-    WindowSwitch switch_;
+    int depth_ = 0; // handlers running, one inside another
+    // Declared after the forms, whose windows it holds, so that they go first.
+    Windows windows_;
     bool ended_ = false;    // no handler runs any more
     bool finished_ = false; // the windows are unloaded and the loop told to exit
     int status_ = 0;

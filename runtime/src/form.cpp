@@ -8,6 +8,7 @@
 #include "text.h"
 #include "units.h"
 #include "widgets.h"
+#include "windows.h"
 
 namespace runtime {
 
@@ -23,49 +24,51 @@ const std::string& Form::name() const {
 }
 
 bool Form::loaded() const {
-    return loaded_ != nullptr;
+    return engine_.windows().loadedOf(*this) != nullptr;
 }
+
 bool Form::shown() const {
-    return loaded_ && loaded_->shown();
+    const detail::LoadedForm* form = engine_.windows().loadedOf(*this);
+    return form && engine_.windows().shown(*form);
 }
 
 detail::LoadedForm& Form::loadedForm() const {
-    if (!loaded_)
+    detail::LoadedForm* form = engine_.windows().loadedOf(*this);
+    if (!form)
         throw error(ErrorCode::NotLoaded,
                     QStringLiteral("La fenêtre %1 n'est pas chargée").arg(qs(def_.name)));
-    return *loaded_;
+    return *form;
 }
 
 void Form::load() {
-    if (loaded_)
+    if (loaded())
         return;
-    auto form = std::make_unique<detail::LoadedForm>(engine_, *this);
-    detail::build(*form);
-    detail::bindHandlers(*form);
-    loaded_ = std::move(form);
-    engine_.enrol(*loaded_);
-    auto it = loaded_->handlers.find(std::pair(std::string(def_.name), Event::Load));
+    auto built = std::make_unique<detail::LoadedForm>(engine_, *this);
+    detail::build(*built);
+    detail::bindHandlers(*built);
+    detail::LoadedForm& form = engine_.windows().add(std::move(built));
+    auto it = form.handlers.find(std::pair(std::string(def_.name), Event::Load));
     // An unloaded window lives on until the loop is at rest: its Load handler
     // may unload it and go on.
-    if (it != loaded_->handlers.end())
+    if (it != form.handlers.end())
         it->second();
 }
 
 void Form::unload() {
-    if (!loaded_)
-        return;
-    loaded_->shutdown();
-    engine_.windows().discard(std::move(loaded_));
+    if (detail::LoadedForm* form = engine_.windows().loadedOf(*this))
+        engine_.windows().unload(*form);
 }
 
 void Form::show() {
     load();
-    loadedForm().show();
+    detail::LoadedForm& form = loadedForm();
+    engine_.windows().show(form);
+    form.focusFirst();
 }
 
 void Form::hide() {
-    if (loaded_)
-        loaded_->hide();
+    if (detail::LoadedForm* form = engine_.windows().loadedOf(*this))
+        engine_.windows().hide(*form);
 }
 
 float Form::top() const {
@@ -82,21 +85,21 @@ float Form::left() const {
 void Form::setTop(float twips) {
     detail::LoadedForm& form = loadedForm();
     form.top = twips;
-    detail::placeFrame(form);
+    detail::placeFrame(*form.window, def_, form.top, form.left, engine_.frameMargins());
 }
 
 void Form::setLeft(float twips) {
     detail::LoadedForm& form = loadedForm();
     form.left = twips;
-    detail::placeFrame(form);
+    detail::placeFrame(*form.window, def_, form.top, form.left, engine_.frameMargins());
 }
 
 int Form::width() const {
-    return detail::outerWidth(loadedForm());
+    return detail::outerWidth(*loadedForm().window, engine_.frameMargins());
 }
 
 int Form::height() const {
-    return detail::outerHeight(loadedForm());
+    return detail::outerHeight(*loadedForm().window, engine_.frameMargins());
 }
 
 Control& Form::find(std::string_view name, Kind kind) {

@@ -52,8 +52,8 @@ struct ControlEntry {
     std::unique_ptr<Control> handle;
 };
 
-// It outlives its unloading until the event loop is back at rest, so that a
-// handler of the window can go on to its end.
+// One load of a window, from its load to its destruction; which state it is
+// in, the window's life, is for Windows to say (windows.h).
 struct LoadedForm {
     LoadedForm(Engine& engine, Form& form);
     ~LoadedForm();
@@ -80,26 +80,9 @@ struct LoadedForm {
     std::optional<float> left;
 
     ControlEntry* control(std::string_view name);
-    // Runs the handler of that event, if the window still takes it.
-    void deliver(const std::string& control, Event event);
     void stopTimers();
-
-    // Shown as the program sees it; show() and hide() change it. Inside a
-    // handler, a window hidden stays on the screen until the window shown in
-    // its place has been drawn.
-    bool shown() const { return shown_; }
-    void show();
-    void hide();
-    // False from the unload on, which shutdown() is: no handler of the window
-    // runs any more, its timers stop and it leaves the screen.
-    bool live() const { return live_; }
-    void shutdown();
-
-private:
+    // The focus to the first control of the tab order that can take it.
     void focusFirst();
-
-    bool live_ = true;
-    bool shown_ = false;
 };
 
 } // namespace runtime::detail

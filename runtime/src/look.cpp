@@ -69,17 +69,9 @@ void setUpLook(const Fonts& fonts) {
 QColor toQColor(Color color) {
     if (color & 0x80000000u) {
         const QPalette palette = QApplication::palette();
-        switch (color & 0xFFu) {
-        case 4:
-        case 15:
+        // Button face, the one system colour the windows use.
+        if ((color & 0xFFu) == 15)
             return palette.color(QPalette::Button);
-        case 5:
-            return palette.color(QPalette::Base);
-        case 8:
-            return palette.color(QPalette::Text);
-        case 18:
-            return palette.color(QPalette::ButtonText);
-        }
     } else if (color <= 0x00FFFFFFu) {
         return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
     }

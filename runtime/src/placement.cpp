@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "placement.h"
 
-#include "engine.h"
-#include "loadedform.h"
 #include "units.h"
 #include "widgets.h"
 
@@ -27,17 +25,14 @@ bool FrameMargins::learn(const QWidget& window) {
     return true;
 }
 
-void placeFrame(LoadedForm& form) {
-    const WindowDef& def = form.form.definition();
-    if (!form.top && !form.left && def.placement != Placement::Manual)
+void placeFrame(FormWindow& window, const WindowDef& def, std::optional<float> top,
+                std::optional<float> left, QMargins m) {
+    if (!top && !left && def.placement != Placement::Manual)
         return;
-    FormWindow& window = *form.window;
-    const QMargins m = form.engine.frameMargins();
     const int menu = window.size().height() - window.clientArea()->height();
     // The design position is that of the client area.
     const QPoint design(px(def.left) - m.left(), px(def.top) - m.top() - menu);
-    const QPoint target(form.left ? px(*form.left) : design.x(),
-                        form.top ? px(*form.top) : design.y());
+    const QPoint target(left ? px(*left) : design.x(), top ? px(*top) : design.y());
     // Before the first show Qt knows no frame yet: move() then places the frame
     // anyway.
     if (!window.isVisible()) {
@@ -52,14 +47,12 @@ void placeFrame(LoadedForm& form) {
         window.move(at);
 }
 
-int outerWidth(const LoadedForm& form) {
-    const QMargins m = form.engine.frameMargins();
-    return (form.window->width() + m.left() + m.right()) * twipsPerPixel;
+int outerWidth(const FormWindow& window, QMargins m) {
+    return (window.width() + m.left() + m.right()) * twipsPerPixel;
 }
 
-int outerHeight(const LoadedForm& form) {
-    const QMargins m = form.engine.frameMargins();
-    return (form.window->height() + m.top() + m.bottom()) * twipsPerPixel;
+int outerHeight(const FormWindow& window, QMargins m) {
+    return (window.height() + m.top() + m.bottom()) * twipsPerPixel;
 }
 
 } // namespace runtime::detail

@@ -3,6 +3,8 @@
 // margins that the window manager adds, learnt from the first framed window.
 #pragma once
 
+#include "runtime/definition.h"
+
 #include <QMargins>
 
 #include <optional>
@@ -11,7 +13,7 @@ class QWidget;
 
 namespace runtime::detail {
 
-struct LoadedForm;
+class FormWindow;
 
 class FrameMargins {
 public:
@@ -25,13 +27,16 @@ private:
     std::optional<QMargins> learnt_;
 };
 
-// Puts the window's outer frame where the program asked, or at its design
-// position; a window with the system's default placement that nobody has
-// moved is left alone.
-void placeFrame(LoadedForm& form);
+// Puts the window's outer frame where the program asked (top, left in twips),
+// or else at its definition's design position, the window manager's frame
+// taken as margins; a window with the system's default placement that
+// nobody has moved is left alone.
+void placeFrame(FormWindow& window, const WindowDef& def, std::optional<float> top,
+                std::optional<float> left, QMargins margins);
 
-// The outer size, frame, title and menu bar included, in twips.
-int outerWidth(const LoadedForm& form);
-int outerHeight(const LoadedForm& form);
+// The outer size with those margins, frame, title and menu bar included, in
+// twips.
+int outerWidth(const FormWindow& window, QMargins margins);
+int outerHeight(const FormWindow& window, QMargins margins);
 
 } // namespace runtime::detail

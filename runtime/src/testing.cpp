@@ -18,7 +18,7 @@ int exec(Program& program) {
 }
 
 int loadedCount(Program& program) {
-    return detail::engineOf(program).loadedCount();
+    return detail::engineOf(program).windows().loadedCount();
 }
 
 void setErrorReporter(Program& program, std::function<void(const Error&)> report) {

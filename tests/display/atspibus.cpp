@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace display {
 
 namespace {
@@ -89,6 +91,16 @@ QString AtSpiBus::askBus(const QString& bus, const QString& method, const QStrin
                  "/org/freedesktop/DBus", "org.freedesktop.DBus." + method, "string:" + argument},
                 environment(), &status);
     return status == 0 ? QString::fromUtf8(reply).trimmed() : QString();
+}
+
+bool AtSpiBus::serveThisProcess() const {
+    if (!ready_) {
+        std::fprintf(stderr, "no AT-SPI: %s\n", qPrintable(failure_));
+        return false;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            environment().value("DBUS_SESSION_BUS_ADDRESS").toLocal8Bit());
+    return true;
 }
 
 } // namespace display

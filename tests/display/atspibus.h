@@ -28,6 +28,11 @@ public:
     QString failure() const { return failure_; }
     // The environment of a client of the X session and of these buses.
     QProcessEnvironment environment() const;
+    // Makes this process a client of these buses, before its application is
+    // made: its connection to the display then finds the session bus here
+    // rather than starting one of its own. Says why on the error output and
+    // is false if they are not up.
+    bool serveThisProcess() const;
 
 private:
     // A bus's answer to a method of the bus itself, read literally.

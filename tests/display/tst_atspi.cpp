@@ -390,14 +390,8 @@ int main(int argc, char** argv) {
     if (!x.serveThisProcess())
         return 1;
     AtSpiBus bus(x);
-    if (!bus.ready()) {
-        std::fprintf(stderr, "no AT-SPI: %s\n", qPrintable(bus.failure()));
+    if (!bus.serveThisProcess())
         return 1;
-    }
-    // The tests' own connection to the display finds the session bus here
-    // rather than starting one of its own on the display.
-    qputenv("DBUS_SESSION_BUS_ADDRESS",
-            bus.environment().value("DBUS_SESSION_BUS_ADDRESS").toLocal8Bit());
     QGuiApplication app(argc, argv);
     AtSpi test(x, bus);
     return QTest::qExec(&test, argc, argv);

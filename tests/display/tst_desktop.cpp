@@ -2,8 +2,8 @@
 // The built program on a real X server with a real window manager, driven by
 // real input and read back from the screen.
 #include "child.h"
+#include "programwindows.h"
 #include "screen.h"
-#include "support/definitions.h"
 #include "xsession.h"
 #include "xwindows.h"
 
@@ -18,14 +18,6 @@
 using namespace display;
 
 namespace {
-
-const QString solutionTitle = support::titleOf("formacceuil");
-const QString mainTitle = support::titleOf("formpetite");
-const QString helpTitle = support::titleOf("Formhelp");
-const QString aboutTitle = support::titleOf("formpropos");
-
-constexpr int twipsPerPixel = 15;
-const QSize screenPx(1280, 1024);
 
 // Client areas below the menu bar, in pixels.
 constexpr int solutionClientHeight = 418;

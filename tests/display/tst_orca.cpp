@@ -417,12 +417,8 @@ int main(int argc, char** argv) {
     if (!x.serveThisProcess())
         return 1;
     AtSpiBus bus(x);
-    if (!bus.ready()) {
-        std::fprintf(stderr, "no AT-SPI: %s\n", qPrintable(bus.failure()));
+    if (!bus.serveThisProcess())
         return 1;
-    }
-    qputenv("DBUS_SESSION_BUS_ADDRESS",
-            bus.environment().value("DBUS_SESSION_BUS_ADDRESS").toLocal8Bit());
     ScreenReader reader(bus, home);
     if (!reader.ready()) {
         std::fprintf(stderr, "no screen reader: %s\n", qPrintable(reader.failure()));

@@ -2,8 +2,8 @@
 // Every load of a window is as its first: each of the four windows loaded
 // three times over the routes a child takes, each time in its place on the
 // real screen, with the real frame, and drawn the same to the pixel.
+#include "programwindows.h"
 #include "screen.h"
-#include "support/definitions.h"
 #include "xsession.h"
 #include "xwindows.h"
 
@@ -17,14 +17,6 @@
 using namespace display;
 
 namespace {
-
-const QString solutionTitle = support::titleOf("formacceuil");
-const QString mainTitle = support::titleOf("formpetite");
-const QString helpTitle = support::titleOf("Formhelp");
-const QString aboutTitle = support::titleOf("formpropos");
-
-constexpr int twipsPerPixel = 15;
-const QSize screenPx(1280, 1024);
 
 // Where the main window centres itself: (s - w) / 2 twips to the nearest whole
 // number, a half to the even neighbour, then to the nearest pixel.

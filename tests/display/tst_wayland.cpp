@@ -4,7 +4,7 @@
 // keep the places it gives them; on Wayland only when the user says so or
 // when there is no X display.
 #include "child.h"
-#include "support/definitions.h"
+#include "programwindows.h"
 #include "weston.h"
 #include "xsession.h"
 #include "xwindows.h"
@@ -17,8 +17,6 @@
 using namespace display;
 
 namespace {
-
-const QString solutionTitle = support::titleOf("formacceuil");
 
 // What a Wayland client asks for when it names its window, as WAYLAND_DEBUG
 // shows it: "xdg_toplevel@14.set_title("...")".

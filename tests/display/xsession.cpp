@@ -25,10 +25,12 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
 XSession::XSession(WindowManager manager) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The server writes the number of the display it found free on its output.
-    server_ = std::make_unique<Child>(QStringLiteral("Xvfb"),
-                                      QStringList{"-displayfd", "1", "-screen", "0", "1280x1024x24",
-                                                  "-nolisten", "tcp", "-noreset"},
-                                      env, false);
+    server_ = std::make_unique<Child>(
+        QStringLiteral("Xvfb"),
+        QStringList{"-displayfd", "1", "-screen", "0",
+                    QStringLiteral("%1x%2x24").arg(screenPx.width()).arg(screenPx.height()),
+                    "-nolisten", "tcp", "-noreset"},
+        env, false);
     QByteArray number;
     waitUntil([&] {
         number = server_->output();

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A real X server of the tests' own: Xvfb at 1280 x 1024 x 24 on a free
-// display, with openbox managing its windows, or with no window manager, and
+// A real X server of the tests' own: Xvfb at 1280 x 1024 x 24 (screenPx) on
+// a free display, with openbox managing its windows, or with no window manager, and
 // a session bus of its own, as every desktop session has one.
 #pragma once
 
 #include "child.h"
 
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 namespace display {
+
+// The server's one screen, in pixels.
+inline const QSize screenPx(1280, 1024);
 
 enum class WindowManager { Openbox, None };
 

@@ -2,6 +2,7 @@
 // The two game windows as built from their definitions and shown by their
 // Load handlers: frame, menus, every control's place, text, font, border and
 // first state, stacking, tab order, and the keys that click their buttons.
+#include "fonts.h"
 #include "game.h"
 #include "support/pictureboxes.h"
 #include "support/session.h"
@@ -110,6 +111,8 @@ private slots:
     void tabOrder();
     void keys_data();
     void keys();
+    void reachedControls_data();
+    void reachedControls();
 };
 
 void WindowsTest::frame_data() {
@@ -506,6 +509,53 @@ void WindowsTest::keys() {
     QCOMPARE(runtime::testing::loadedCount(s.program()), 1);
     QVERIFY(!s.program().ended());
     QCOMPARE(s.errors, QStringList());
+}
+
+void WindowsTest::reachedControls_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("asALabel"); // else left out of the window
+    // What Module1 and the game windows' handlers reach, written out here so
+    // that a window that stops listing one shows.
+    const QStringList shared{"Picture2",  "pctcontent", "pctpascontent", "lbllclick", "lblMarche",
+                             "lbllangue", "Timer1",     "Timer2",        "Timer3"};
+    for (const QString& c : shared + QStringList{"pct3", "cmd1", "cmd2"})
+        row("formacceuil without " + c) << "formacceuil" << c << false;
+    for (const QString& c : shared)
+        row("formpetite without " + c) << "formpetite" << c << false;
+    row("formacceuil with Timer1 a label") << "formacceuil"
+                                           << "Timer1" << true;
+    row("formpetite with Timer3 a label") << "formpetite"
+                                          << "Timer3" << true;
+}
+
+// A game window without a control that its handlers or Module1 reach, or
+// with one of another kind, is a faulty definition as it is built: the
+// program ends at the start, before a click could find it missing.
+void WindowsTest::reachedControls() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(bool, asALabel);
+    runtime::WindowDef faulty = support::definitionOf(window);
+    auto it = std::find_if(faulty.controls.begin(), faulty.controls.end(),
+                           [&](const runtime::ControlDef& c) { return control == c.name; });
+    QVERIFY(it != faulty.controls.end());
+    if (asALabel)
+        it->kind = runtime::Kind::Label;
+    else
+        faulty.controls.erase(it);
+    runtime::Program program(programFonts(), std::make_unique<runtime::testing::ManualClock>());
+    QStringList errors;
+    runtime::testing::setErrorReporter(program, [&](const runtime::Error& e) {
+        errors << QStringLiteral("%1: %2").arg(e.number()).arg(QString::fromUtf8(e.what()));
+    });
+    runtime::testing::start(program, faulty);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith("735: ") && errors[0].contains(window) &&
+                 errors[0].contains(control),
+             qPrintable(errors[0]));
+    QVERIFY(program.ended());
+    QVERIFY(!program.form(faulty).loaded());
 }
 
 QTEST_MAIN(WindowsTest)

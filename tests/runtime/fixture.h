@@ -15,13 +15,32 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace fixture {
 
-// A rectangle given in pixels, as a definition holds it: in twips, 15 to the
-// pixel.
-constexpr runtime::Rect px(int x, int y, int w, int h) {
+// A rectangle of x, y, w and h pixels, as a definition holds it: in twips,
+// 15 to the pixel.
+constexpr runtime::Rect fromPixels(int x, int y, int w, int h) {
     return {x * 15, y * 15, w * 15, h * 15};
+}
+
+// "&Fichier" holding "&Quitter", the menu of the fixture windows that have one.
+inline const runtime::MenuDef fileMenu{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}}};
+
+// A window of 100 x 100 pixels at (100, 100) on the screen, titled by its
+// name, holding these controls: what a test of a few controls needs.
+inline runtime::WindowDef
+smallWindow(const char* name, std::vector<runtime::ControlDef> controls,
+            std::function<std::vector<runtime::Binding>()> bindings = {}) {
+    return {.name = name,
+            .title = name,
+            .clientWidth = 1500,
+            .clientHeight = 1500,
+            .left = 1500,
+            .top = 1500,
+            .controls = std::move(controls),
+            .bindings = std::move(bindings)};
 }
 
 // The fonts of the fixture programs: a narrow sans for the buttons and menus,

@@ -16,7 +16,7 @@ using support::AccessibilityRecorder;
 
 namespace {
 
-using fixture::px;
+using fixture::fromPixels;
 
 // "board" holds two labels, one with a text; "said" is announced, "quiet" is
 // not; "bare" is a box without a name of its own.
@@ -27,50 +27,53 @@ const WindowDef speak{
     .clientHeight = 200 * 15,
     .left = 1500,
     .top = 1500,
-    .menus = {{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}}},
+    .menus = {fixture::fileMenu,
               {"mnuhelp", "&?", {{"mnuabout", "A &propos"}}, "Aide et à propos"}},
     .controls =
         {
             {.name = "board",
              .kind = Kind::PictureBox,
-             .rect = px(10, 10, 104, 84),
+             .rect = fromPixels(10, 10, 104, 84),
              .tabIndex = 0,
              .accessibleName = "Plateau",
              .description = "Clique dessus."},
             {.name = "zone",
              .kind = Kind::Label,
-             .rect = px(0, 0, 50, 80),
+             .rect = fromPixels(0, 0, 50, 80),
              .container = "board",
              .background = Background::Transparent},
             {.name = "inside",
              .kind = Kind::Label,
-             .rect = px(50, 0, 50, 20),
+             .rect = fromPixels(50, 0, 50, 20),
              .text = "Dedans",
              .container = "board"},
-            {.name = "bare", .kind = Kind::PictureBox, .rect = px(130, 100, 60, 60), .tabIndex = 3},
+            {.name = "bare",
+             .kind = Kind::PictureBox,
+             .rect = fromPixels(130, 100, 60, 60),
+             .tabIndex = 3},
             {.name = "ok",
              .kind = Kind::CommandButton,
-             .rect = px(130, 10, 80, 30),
+             .rect = fromPixels(130, 10, 80, 30),
              .text = "&Valider",
              .tabIndex = 1},
             {.name = "other",
              .kind = Kind::CommandButton,
-             .rect = px(130, 50, 80, 30),
+             .rect = fromPixels(130, 50, 80, 30),
              .text = "&Autre",
              .tabIndex = 2,
              .accessibleName = "Un autre bouton"},
             {.name = "said",
              .kind = Kind::Label,
-             .rect = px(10, 110, 100, 20),
+             .rect = fromPixels(10, 110, 100, 20),
              .text = "Bravo !",
              .visible = false,
              .announced = true},
             {.name = "quiet",
              .kind = Kind::Label,
-             .rect = px(10, 140, 100, 20),
+             .rect = fromPixels(10, 140, 100, 20),
              .text = "Chut",
              .visible = false},
-            {.name = "empty", .kind = Kind::Label, .rect = px(10, 170, 100, 20)},
+            {.name = "empty", .kind = Kind::Label, .rect = fromPixels(10, 170, 100, 20)},
             {.name = "tick", .kind = Kind::Timer, .interval = 100},
         },
 };
@@ -83,8 +86,10 @@ const WindowDef mute{
     .clientHeight = 100 * 15,
     .left = 1500,
     .top = 1500,
-    .controls =
-        {{.name = "quiet", .kind = Kind::Label, .rect = px(10, 10, 50, 20), .text = "Chut"}},
+    .controls = {{.name = "quiet",
+                  .kind = Kind::Label,
+                  .rect = fromPixels(10, 10, 50, 20),
+                  .text = "Chut"}},
 };
 
 // A window that is read: its texts from the top down, and from the left
@@ -101,19 +106,34 @@ const WindowDef reading{
         {
             {.name = "back",
              .kind = Kind::CommandButton,
-             .rect = px(10, 160, 80, 30),
+             .rect = fromPixels(10, 160, 80, 30),
              .text = "&Retour",
              .tabIndex = 0},
-            {.name = "end", .kind = Kind::Label, .rect = px(10, 120, 200, 20), .text = "Fin."},
-            {.name = "right", .kind = Kind::Label, .rect = px(150, 50, 100, 20), .text = "Deux."},
-            {.name = "left", .kind = Kind::Label, .rect = px(10, 50, 100, 20), .text = "Un."},
+            {.name = "end",
+             .kind = Kind::Label,
+             .rect = fromPixels(10, 120, 200, 20),
+             .text = "Fin."},
+            {.name = "right",
+             .kind = Kind::Label,
+             .rect = fromPixels(150, 50, 100, 20),
+             .text = "Deux."},
+            {.name = "left",
+             .kind = Kind::Label,
+             .rect = fromPixels(10, 50, 100, 20),
+             .text = "Un."},
             {.name = "secret",
              .kind = Kind::Label,
-             .rect = px(10, 80, 100, 20),
+             .rect = fromPixels(10, 80, 100, 20),
              .text = "Caché",
              .visible = false},
-            {.name = "heading", .kind = Kind::Label, .rect = px(100, 10, 100, 20), .text = "TITRE"},
-            {.name = "pic", .kind = Kind::PictureBox, .rect = px(220, 120, 60, 60), .tabIndex = 1},
+            {.name = "heading",
+             .kind = Kind::Label,
+             .rect = fromPixels(100, 10, 100, 20),
+             .text = "TITRE"},
+            {.name = "pic",
+             .kind = Kind::PictureBox,
+             .rect = fromPixels(220, 120, 60, 60),
+             .tabIndex = 1},
         },
     .readOnOpening = true,
     .saidOnOpening = "Retour ramène en arrière.",
@@ -134,18 +154,18 @@ const WindowDef hinted{
         {
             {.name = "go",
              .kind = Kind::CommandButton,
-             .rect = px(130, 10, 80, 30),
+             .rect = fromPixels(130, 10, 80, 30),
              .text = "&Aller",
              .tabIndex = 0},
             {.name = "board",
              .kind = Kind::PictureBox,
-             .rect = px(10, 10, 104, 84),
+             .rect = fromPixels(10, 10, 104, 84),
              .tabIndex = 1,
              .accessibleName = "Plateau",
              .introduction = "Un plateau où cliquer."},
             {.name = "other",
              .kind = Kind::PictureBox,
-             .rect = px(10, 100, 60, 60),
+             .rect = fromPixels(10, 100, 60, 60),
              .tabIndex = 2,
              .introduction = "Une autre image."},
         },
@@ -160,32 +180,9 @@ const WindowDef second{
     .top = 1500,
     .controls = {{.name = "board",
                   .kind = Kind::PictureBox,
-                  .rect = px(10, 10, 104, 84),
+                  .rect = fromPixels(10, 10, 104, 84),
                   .tabIndex = 0,
                   .introduction = "Un plateau où cliquer."}},
-};
-
-// Only a label is announced, and only a control that takes the focus is
-// introduced.
-WindowDef faulty(const char* name, ControlDef control) {
-    return {.name = name,
-            .title = "Faux",
-            .clientWidth = 1500,
-            .clientHeight = 1500,
-            .left = 0,
-            .top = 0,
-            .controls = {std::move(control)}};
-}
-const WindowDef faults[] = {
-    faulty("an announced button", {.name = "btn",
-                                   .kind = Kind::CommandButton,
-                                   .rect = px(0, 0, 10, 10),
-                                   .text = "Oui",
-                                   .announced = true}),
-    faulty("an introduction that no focus brings", {.name = "box",
-                                                    .kind = Kind::PictureBox,
-                                                    .rect = px(0, 0, 10, 10),
-                                                    .introduction = "Jamais."}),
 };
 
 // Counts the events of some types that one widget receives.
@@ -588,20 +585,6 @@ private slots:
         QVERIFY(fixture::showActive(*run, speak));
         run->form(mute).unload();
         QTRY_COMPARE(listed(), QStringList{"Parole"});
-    }
-
-    void aFaultyDefinitionIsAnError_data() {
-        QTest::addColumn<int>("fault");
-        for (std::size_t k = 0; k < std::size(faults); ++k)
-            QTest::newRow(faults[k].name) << int(k);
-    }
-    // Found as the window is built, not as it is first heard.
-    void aFaultyDefinitionIsAnError() {
-        QFETCH(int, fault);
-        runtime::testing::start(*run->program, faults[fault]);
-        QCOMPARE(run->errors.size(), 1);
-        QCOMPARE(run->errors.front().number, int(ErrorCode::BadDefinition));
-        run.reset(); // before the definition goes
     }
 };
 

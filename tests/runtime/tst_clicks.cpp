@@ -9,8 +9,8 @@
 using namespace runtime;
 using fixture::act;
 using fixture::at;
+using fixture::fromPixels;
 using fixture::log;
-using fixture::px;
 
 namespace {
 
@@ -37,45 +37,51 @@ const WindowDef stack{
     .top = 100 * 15,
     .controls =
         {
-            {.name = "lid", .kind = Kind::Label, .rect = px(10, 140, 30, 20), .text = "lid"},
+            {.name = "lid",
+             .kind = Kind::Label,
+             .rect = fromPixels(10, 140, 30, 20),
+             .text = "lid"},
             {.name = "hidden",
              .kind = Kind::Label,
-             .rect = px(120, 10, 20, 40),
+             .rect = fromPixels(120, 10, 20, 40),
              .text = "h",
              .visible = false},
-            {.name = "A", .kind = Kind::Label, .rect = px(10, 10, 60, 40), .text = "A"},
+            {.name = "A", .kind = Kind::Label, .rect = fromPixels(10, 10, 60, 40), .text = "A"},
             {.name = "B",
              .kind = Kind::Label,
-             .rect = px(50, 10, 60, 40),
+             .rect = fromPixels(50, 10, 60, 40),
              .text = "B",
              .background = Background::Transparent},
-            {.name = "C", .kind = Kind::Label, .rect = px(90, 10, 60, 40), .text = "C"},
+            {.name = "C", .kind = Kind::Label, .rect = fromPixels(90, 10, 60, 40), .text = "C"},
             {.name = "veil",
              .kind = Kind::Label,
-             .rect = px(160, 10, 40, 30),
+             .rect = fromPixels(160, 10, 40, 30),
              .background = Background::Transparent},
             {.name = "btn",
              .kind = Kind::CommandButton,
-             .rect = px(160, 10, 80, 30),
+             .rect = fromPixels(160, 10, 80, 30),
              .text = "Btn"},
-            {.name = "box", .kind = Kind::PictureBox, .rect = px(10, 80, 120, 80)},
+            {.name = "box", .kind = Kind::PictureBox, .rect = fromPixels(10, 80, 120, 80)},
             {.name = "inner",
              .kind = Kind::Label,
-             .rect = px(0, 0, 50, 30),
+             .rect = fromPixels(0, 0, 50, 30),
              .text = "inner",
              .container = "box"},
             {.name = "glass",
              .kind = Kind::Label,
-             .rect = px(0, 40, 60, 30),
+             .rect = fromPixels(0, 40, 60, 30),
              .text = "g",
              .container = "box",
              .background = Background::Transparent},
             {.name = "edge",
              .kind = Kind::Label,
-             .rect = px(100, 40, 60, 20),
+             .rect = fromPixels(100, 40, 60, 20),
              .text = "edge",
              .container = "box"},
-            {.name = "under", .kind = Kind::Label, .rect = px(125, 80, 75, 80), .text = "under"},
+            {.name = "under",
+             .kind = Kind::Label,
+             .rect = fromPixels(125, 80, 75, 80),
+             .text = "under"},
         },
     .bindings = stackBindings,
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The 16-bit conversion and addition, as one table each.
+// The 32-bit conversion and the 16-bit addition, as one table each.
 #include "runtime/conversion.h"
 #include "runtime/error.h"
 
@@ -12,9 +12,9 @@ using namespace runtime;
 
 namespace {
 
-std::optional<int> convert(float value) {
+std::optional<std::int32_t> convert(double value) {
     try {
-        return toInteger(value);
+        return toLong(value);
     } catch (const Error& e) {
         if (e.code() != ErrorCode::Overflow)
             throw;
@@ -38,42 +38,44 @@ class Conversion : public QObject {
     Q_OBJECT
 
 private slots:
-    void toInteger_data() {
-        QTest::addColumn<float>("value");
+    void toLong_data() {
+        QTest::addColumn<double>("value");
         QTest::addColumn<bool>("overflows");
         QTest::addColumn<int>("result");
         // The main window's centring rounds such halves: to the nearest, halves
-        // to even, and overflow outside 16 bits.
-        QTest::newRow("2272.5") << 2272.5f << false << 2272;
-        QTest::newRow("2287.5") << 2287.5f << false << 2288;
-        QTest::newRow("-0.5") << -0.5f << false << 0;
-        QTest::newRow("32767.4") << 32767.4f << false << 32767;
-        QTest::newRow("32767.5") << 32767.5f << true << 0;
-        QTest::newRow("-32768.5") << -32768.5f << false << -32768;
-        QTest::newRow("-32768.6") << -32768.6f << true << 0;
+        // to even, and overflow outside 32 bits.
+        QTest::newRow("2272.5") << 2272.5 << false << 2272;
+        QTest::newRow("2287.5") << 2287.5 << false << 2288;
+        QTest::newRow("-0.5") << -0.5 << false << 0;
+        QTest::newRow("2147483647.4") << 2147483647.4 << false << 2147483647;
+        QTest::newRow("2147483647.5") << 2147483647.5 << true << 0;
+        QTest::newRow("-2147483648.5") << -2147483648.5 << false << (-2147483647 - 1);
+        QTest::newRow("-2147483648.6") << -2147483648.6 << true << 0;
         // Around them.
-        QTest::newRow("0") << 0.0f << false << 0;
-        QTest::newRow("0.5") << 0.5f << false << 0;
-        QTest::newRow("1.5") << 1.5f << false << 2;
-        QTest::newRow("2.5") << 2.5f << false << 2;
-        QTest::newRow("-1.5") << -1.5f << false << -2;
-        QTest::newRow("-2.5") << -2.5f << false << -2;
-        QTest::newRow("2272.49") << 2272.49f << false << 2272;
-        QTest::newRow("2272.51") << 2272.51f << false << 2273;
-        QTest::newRow("32767") << 32767.0f << false << 32767;
-        QTest::newRow("-32768") << -32768.0f << false << -32768;
-        QTest::newRow("32768") << 32768.0f << true << 0;
-        QTest::newRow("-32769") << -32769.0f << true << 0;
-        QTest::newRow("1e9") << 1e9f << true << 0;
-        QTest::newRow("infinity") << INFINITY << true << 0;
-        QTest::newRow("-infinity") << -INFINITY << true << 0;
-        QTest::newRow("NaN") << NAN << true << 0;
+        QTest::newRow("0") << 0.0 << false << 0;
+        QTest::newRow("0.5") << 0.5 << false << 0;
+        QTest::newRow("1.5") << 1.5 << false << 2;
+        QTest::newRow("2.5") << 2.5 << false << 2;
+        QTest::newRow("-1.5") << -1.5 << false << -2;
+        QTest::newRow("-2.5") << -2.5 << false << -2;
+        QTest::newRow("2272.49") << 2272.49 << false << 2272;
+        QTest::newRow("2272.51") << 2272.51 << false << 2273;
+        // A screen wider than 16 bits of twips: the saved position takes it.
+        QTest::newRow("40000") << 40000.0 << false << 40000;
+        QTest::newRow("2147483647") << 2147483647.0 << false << 2147483647;
+        QTest::newRow("-2147483648") << -2147483648.0 << false << (-2147483647 - 1);
+        QTest::newRow("2147483648") << 2147483648.0 << true << 0;
+        QTest::newRow("-2147483649") << -2147483649.0 << true << 0;
+        QTest::newRow("1e12") << 1e12 << true << 0;
+        QTest::newRow("infinity") << double(INFINITY) << true << 0;
+        QTest::newRow("-infinity") << -double(INFINITY) << true << 0;
+        QTest::newRow("NaN") << double(NAN) << true << 0;
     }
-    void toInteger() {
-        QFETCH(float, value);
+    void toLong() {
+        QFETCH(double, value);
         QFETCH(bool, overflows);
         QFETCH(int, result);
-        const std::optional<int> got = convert(value);
+        const std::optional<std::int32_t> got = convert(value);
         QCOMPARE(!got.has_value(), overflows);
         if (got)
             QCOMPARE(*got, result);
@@ -81,7 +83,7 @@ private slots:
 
     void overflowIsTheRuntimesError() {
         try {
-            runtime::toInteger(32767.5f);
+            runtime::toLong(2147483647.5);
             QFAIL("no error");
         } catch (const Error& e) {
             QCOMPARE(e.code(), ErrorCode::Overflow);
@@ -113,13 +115,6 @@ private slots:
         QCOMPARE(!got.has_value(), overflows);
         if (got)
             QCOMPARE(*got, sum);
-    }
-
-    void toLong() {
-        QCOMPARE(runtime::toLong(2272.5), 2272);
-        QCOMPARE(runtime::toLong(40000.0), 40000);
-        QCOMPARE(runtime::toLong(-2147483648.0), std::int32_t(-2147483647 - 1));
-        QVERIFY_THROWS_EXCEPTION(Error, runtime::toLong(2147483647.5));
     }
 };
 

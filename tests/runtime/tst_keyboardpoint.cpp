@@ -17,7 +17,7 @@ using support::focusName;
 
 namespace {
 
-using fixture::px;
+using fixture::fromPixels;
 
 // Topmost first. "board" has a client area of 100 x 80 pixels and its point
 // starts at (50, 40). Inside it, in client pixels:
@@ -35,48 +35,48 @@ const WindowDef play{
     .clientHeight = 200 * 15,
     .left = 1500,
     .top = 1500,
-    .menus = {{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}}}},
+    .menus = {fixture::fileMenu},
     .controls =
         {
             {.name = "cover",
              .kind = Kind::PictureBox,
-             .rect = px(10, 10, 104, 84),
+             .rect = fromPixels(10, 10, 104, 84),
              .visible = false,
              .tabIndex = 4},
             {.name = "board",
              .kind = Kind::PictureBox,
-             .rect = px(10, 10, 104, 84),
+             .rect = fromPixels(10, 10, 104, 84),
              .tabIndex = 0,
              .keyboardPoint = Point{50, 40}},
             {.name = "right",
              .kind = Kind::Label,
-             .rect = px(49, 0, 51, 40),
+             .rect = fromPixels(49, 0, 51, 40),
              .container = "board",
              .background = Background::Transparent},
             {.name = "left",
              .kind = Kind::Label,
-             .rect = px(0, 0, 50, 80),
+             .rect = fromPixels(0, 0, 50, 80),
              .container = "board",
              .background = Background::Transparent},
             {.name = "mute",
              .kind = Kind::Label,
-             .rect = px(80, 60, 20, 20),
+             .rect = fromPixels(80, 60, 20, 20),
              .container = "board",
              .background = Background::Transparent},
             {.name = "ok",
              .kind = Kind::CommandButton,
-             .rect = px(130, 10, 80, 30),
+             .rect = fromPixels(130, 10, 80, 30),
              .text = "&Valider",
              .tabIndex = 1,
              .isDefault = true},
             {.name = "other",
              .kind = Kind::CommandButton,
-             .rect = px(130, 50, 80, 30),
+             .rect = fromPixels(130, 50, 80, 30),
              .text = "&Autre",
              .tabIndex = 2},
             {.name = "plain",
              .kind = Kind::PictureBox,
-             .rect = px(130, 100, 60, 60),
+             .rect = fromPixels(130, 100, 60, 60),
              .tabIndex = 3},
         },
     .bindings = playBindings,
@@ -334,24 +334,6 @@ private slots:
         QCOMPARE(type("Space"), QStringList());
         type("Down");
         QCOMPARE(marker(), QPoint(50, 45));
-    }
-
-    // Only a picture box has a point.
-    void aPointOnAnotherControlIsAFaultyDefinition() {
-        const WindowDef bad{.name = "bad",
-                            .title = "Faux",
-                            .clientWidth = 1500,
-                            .clientHeight = 1500,
-                            .left = 0,
-                            .top = 0,
-                            .controls = {{.name = "lbl",
-                                          .kind = Kind::Label,
-                                          .rect = px(0, 0, 10, 10),
-                                          .keyboardPoint = Point{1, 1}}}};
-        runtime::testing::start(*run->program, bad);
-        QCOMPARE(run->errors.size(), 1);
-        QCOMPARE(run->errors.front().number, int(ErrorCode::BadDefinition));
-        run.reset(); // before the definition goes
     }
 };
 

@@ -35,7 +35,8 @@ std::vector<Binding> bindingsOf(const char* window) {
     };
 }
 
-WindowDef windowNamed(const char* name, std::function<std::vector<Binding>()> bindings) {
+WindowDef windowNamed(const char* name, std::function<std::vector<Binding>()> bindings,
+                      std::vector<ControlRef> reached = {}) {
     return WindowDef{
         .name = name,
         .title = name,
@@ -43,7 +44,7 @@ WindowDef windowNamed(const char* name, std::function<std::vector<Binding>()> bi
         .clientHeight = 1500,
         .left = 1500,
         .top = 1500,
-        .menus = {{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}}}},
+        .menus = {fixture::fileMenu},
         .controls =
             {
                 {.name = "go",
@@ -53,6 +54,7 @@ WindowDef windowNamed(const char* name, std::function<std::vector<Binding>()> bi
                 {.name = "lbl", .kind = Kind::Label, .rect = {1500, 150, 1200, 450}, .text = "lbl"},
                 {.name = "tick", .kind = Kind::Timer, .enabled = false, .interval = 10},
             },
+        .reached = std::move(reached),
         .bindings = std::move(bindings),
     };
 }
@@ -83,6 +85,61 @@ const WindowDef emptyHandler = windowNamed("emptyHandler", [] {
 const WindowDef noControlName = windowNamed("noControlName", [] {
     return std::vector<Binding>{{nullptr, Event::Click, [] {}}};
 });
+
+// Windows whose definition is faulty for the control named: a property of
+// another kind of control, or one that needs what the window lacks (a
+// point, one point only, the focus), or a control that the handlers reach
+// and the window lacks; and one whose handlers reach what it has.
+std::vector<Binding> none() {
+    return {};
+}
+using fixture::fromPixels;
+const WindowDef announcedButton =
+    fixture::smallWindow("announcedButton", {{.name = "btn",
+                                              .kind = Kind::CommandButton,
+                                              .rect = fromPixels(0, 0, 10, 10),
+                                              .text = "Oui",
+                                              .announced = true}});
+const WindowDef pointOnALabel =
+    fixture::smallWindow("pointOnALabel", {{.name = "lbl",
+                                            .kind = Kind::Label,
+                                            .rect = fromPixels(0, 0, 10, 10),
+                                            .keyboardPoint = Point{1, 1}}});
+const WindowDef regionsWithoutAPoint =
+    fixture::smallWindow("regionsWithoutAPoint", {{.name = "box",
+                                                   .kind = Kind::PictureBox,
+                                                   .rect = fromPixels(0, 0, 10, 10),
+                                                   .regions = {{"tout", {{0, 0, 6, 6}}}}}});
+ControlDef playedBox(const char* name) {
+    return {.name = name,
+            .kind = Kind::PictureBox,
+            .rect = fromPixels(0, 0, 10, 10),
+            .tabIndex = 0,
+            .keyboardPoint = Point{1, 1}};
+}
+const WindowDef twoPoints =
+    fixture::smallWindow("twoPoints", {playedBox("one"), playedBox("two")});
+const WindowDef whereWithNoPoint =
+    fixture::smallWindow("whereWithNoPoint", {{.name = "said",
+                                               .kind = Kind::Label,
+                                               .text = "Oui",
+                                               .announced = true,
+                                               .saidAfter = "Ici : %1."}});
+const WindowDef saidAfterUnannounced = fixture::smallWindow(
+    "saidAfterUnannounced",
+    {playedBox("one"), {.name = "said", .kind = Kind::Label, .saidAfter = "Ici."}});
+const WindowDef introducedWithoutFocus =
+    fixture::smallWindow("introducedWithoutFocus", {{.name = "box",
+                                                     .kind = Kind::PictureBox,
+                                                     .rect = fromPixels(0, 0, 10, 10),
+                                                     .introduction = "Jamais."}});
+const WindowDef reachesAGhost = windowNamed("reachesAGhost", none, {{"ghost", Kind::Label}});
+const WindowDef reachesATimerAsALabel = windowNamed(
+    "reachesATimerAsALabel", none, {{"go", Kind::CommandButton}, {"tick", Kind::Label}});
+const WindowDef reachesNoName = windowNamed("reachesNoName", none, {{nullptr, Kind::Label}});
+const WindowDef reachesWhatItHas =
+    windowNamed("reachesWhatItHas", none,
+                {{"go", Kind::CommandButton}, {"lbl", Kind::Label}, {"tick", Kind::Timer}});
 
 Form& form(const WindowDef& def) {
     return runtime::Program::current().form(def);
@@ -702,7 +759,7 @@ private slots:
                 form(beta).control<Label>("lbl");
                 break;
             case 3:
-                toInteger(40000.0f);
+                toLong(3e9);
                 break;
             case 4:
                 form(alpha).control<Label>("lbl").setBackColor(0x01000000);
@@ -811,6 +868,67 @@ private slots:
         QCOMPARE(run->errors[0].number, int(ErrorCode::BadBinding));
         QVERIFY(run->program->ended());
         QVERIFY(run->program->exitStatus() != 0);
+    }
+
+    // A faulty definition stops the window as it is built, at the start or
+    // loaded by a handler, before any handler of it could run: a property
+    // that belongs to another kind of control, or a control that the handlers
+    // reach by name and the window lacks. The message names the control (and
+    // the window, for one reached).
+    void aFaultyDefinitionStopsTheWindowAsItIsBuilt_data() {
+        QTest::addColumn<const WindowDef*>("def");
+        QTest::addColumn<QString>("control"); // null: the window loads
+        QTest::addColumn<bool>("namesTheWindow");
+        QTest::addColumn<bool>("fromAHandler");
+        for (bool fromAHandler : {false, true}) {
+            const QString when = fromAHandler ? ", from a handler" : ", at the start";
+            const auto row = [&](const char* tag) {
+                return &QTest::newRow(qPrintable(tag + when));
+            };
+            *row("announced, a button") << &announcedButton << "btn" << false << fromAHandler;
+            *row("a point on a label") << &pointOnALabel << "lbl" << false << fromAHandler;
+            *row("regions without a point")
+                << &regionsWithoutAPoint << "box" << false << fromAHandler;
+            *row("two points in one window") << &twoPoints << "two" << false << fromAHandler;
+            *row("where the point is, and no point")
+                << &whereWithNoPoint << "said" << false << fromAHandler;
+            *row("said after, not announced")
+                << &saidAfterUnannounced << "said" << false << fromAHandler;
+            *row("an introduction that no focus brings")
+                << &introducedWithoutFocus << "box" << false << fromAHandler;
+            *row("reached, no such control") << &reachesAGhost << "ghost" << true << fromAHandler;
+            *row("reached, of another kind")
+                << &reachesATimerAsALabel << "tick" << true << fromAHandler;
+            *row("reached, no name") << &reachesNoName << "" << true << fromAHandler;
+            *row("reached, every one there")
+                << &reachesWhatItHas << QString() << false << fromAHandler;
+        }
+    }
+    void aFaultyDefinitionStopsTheWindowAsItIsBuilt() {
+        QFETCH(const WindowDef*, def);
+        QFETCH(QString, control);
+        QFETCH(bool, namesTheWindow);
+        QFETCH(bool, fromAHandler);
+        if (fromAHandler) {
+            QWidget* a = startOnAlpha();
+            script()["alpha.go"] = [def] { form(*def).load(); };
+            clickGo(a);
+        } else {
+            runtime::testing::start(*run->program, *def);
+        }
+        if (control.isNull()) {
+            QCOMPARE(run->errors.size(), 0);
+            QVERIFY(form(*def).loaded());
+            return;
+        }
+        QCOMPARE(run->errors.size(), 1);
+        QCOMPARE(run->errors[0].number, int(ErrorCode::BadDefinition));
+        const QString& message = run->errors[0].message;
+        QVERIFY2(message.contains(control), qPrintable(message));
+        if (namesTheWindow)
+            QVERIFY2(message.contains(QString::fromUtf8(def->name)), qPrintable(message));
+        QVERIFY(run->program->ended());
+        QVERIFY(!form(*def).loaded());
     }
 
 private:

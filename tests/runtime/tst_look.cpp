@@ -20,7 +20,7 @@ using fixture::log;
 
 namespace {
 
-using fixture::px;
+using fixture::fromPixels;
 
 // 200 x 100 pixels of client area, designed at (100, 120) on the screen.
 std::vector<Binding> paintBindings() {
@@ -33,44 +33,45 @@ const WindowDef paint{
     .clientHeight = 100 * 15,
     .left = 100 * 15,
     .top = 120 * 15,
-    .menus = {{"mnufich", "&Fichier", {{"mnuquit", "&Quitter"}}}},
+    .menus = {fixture::fileMenu},
     .controls =
         {
-            {.name = "plain", .kind = Kind::Label, .rect = px(10, 10, 40, 20)},
+            {.name = "plain", .kind = Kind::Label, .rect = fromPixels(10, 10, 40, 20)},
             {.name = "sunken",
              .kind = Kind::Label,
-             .rect = px(60, 10, 40, 20),
+             .rect = fromPixels(60, 10, 40, 20),
              .border = Border::Sunken},
             {.name = "glass",
              .kind = Kind::Label,
-             .rect = px(110, 10, 40, 20),
+             .rect = fromPixels(110, 10, 40, 20),
              .background = Background::Transparent},
-            {.name = "box", .kind = Kind::PictureBox, .rect = px(10, 40, 60, 50)},
+            {.name = "box", .kind = Kind::PictureBox, .rect = fromPixels(10, 40, 60, 50)},
             {.name = "text",
              .kind = Kind::Label,
-             .rect = px(80, 40, 110, 50),
+             .rect = fromPixels(80, 40, 110, 50),
              .text = "Je ne sens rien, essaye ailleurs.",
-             .font = {"Comic Sans MS", 9.75, true},
+             .font = {.family = "Comic Sans MS", .points = 9.75, .bold = true},
              .wordWrap = true},
             {.name = "f1",
              .kind = Kind::Label,
-             .rect = px(0, 0, 5, 5),
-             .font = {"Comic Sans MS", 11.25}},
+             .rect = fromPixels(0, 0, 5, 5),
+             .font = {.family = "Comic Sans MS", .points = 11.25}},
             {.name = "f2",
              .kind = Kind::Label,
-             .rect = px(0, 0, 5, 5),
-             .font = {"Comic Sans MS", 12}},
+             .rect = fromPixels(0, 0, 5, 5),
+             .font = {.family = "Comic Sans MS", .points = 12}},
             {.name = "f3",
              .kind = Kind::Label,
-             .rect = px(0, 0, 5, 5),
-             .font = {"Comic Sans MS", 14.25, false, true, true}},
+             .rect = fromPixels(0, 0, 5, 5),
+             .font =
+                 {.family = "Comic Sans MS", .points = 14.25, .italic = true, .underline = true}},
             {.name = "f4",
              .kind = Kind::Label,
-             .rect = px(0, 0, 5, 5),
-             .font = {"Comic Sans MS", 20.25}},
+             .rect = fromPixels(0, 0, 5, 5),
+             .font = {.family = "Comic Sans MS", .points = 20.25}},
             {.name = "btn",
              .kind = Kind::CommandButton,
-             .rect = px(150, 10, 40, 20),
+             .rect = fromPixels(150, 10, 40, 20),
              .text = "&Ok"},
         },
     .bindings = paintBindings,
@@ -224,6 +225,8 @@ private slots:
         QVERIFY(w);
         QVERIFY_THROWS_EXCEPTION(Error, f().control<Label>("plain").setBackColor(0x01000000));
         QVERIFY_THROWS_EXCEPTION(Error, f().control<Label>("plain").setBackColor(0x800000FF));
+        // A system colour the windows do not use (the window's text colour).
+        QVERIFY_THROWS_EXCEPTION(Error, f().control<Label>("plain").setBackColor(0x80000008));
         // The label keeps the colour it had.
         QCOMPARE(f().control<Label>("plain").backColor(), buttonFace);
     }
@@ -439,26 +442,18 @@ private slots:
         picture.setPixelColor(9, 7, QColor(0, 0, 200));
         const QByteArray path = dir.filePath("picture.bmp").toUtf8();
         QVERIFY(picture.save(QString::fromUtf8(path), "BMP"));
-        const WindowDef framed{
-            .name = "framed",
-            .title = "Image",
-            .clientWidth = 100 * 15,
-            .clientHeight = 100 * 15,
-            .left = 1500,
-            .top = 1500,
-            .controls =
-                {
-                    {.name = "glass",
-                     .kind = Kind::Label,
-                     .rect = px(0, 0, 30, 30),
-                     .container = "pic",
-                     .background = Background::Transparent},
-                    {.name = "pic",
-                     .kind = Kind::PictureBox,
-                     .rect = px(10, 10, 24, 20),
-                     .picture = path.constData()},
-                },
-        };
+        const WindowDef framed =
+            fixture::smallWindow("framed", {
+                                               {.name = "glass",
+                                                .kind = Kind::Label,
+                                                .rect = fromPixels(0, 0, 30, 30),
+                                                .container = "pic",
+                                                .background = Background::Transparent},
+                                               {.name = "pic",
+                                                .kind = Kind::PictureBox,
+                                                .rect = fromPixels(10, 10, 24, 20),
+                                                .picture = path.constData()},
+                                           });
         Form& form = run->form(framed);
         form.load();
         form.show();
@@ -503,18 +498,10 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        const WindowDef bad{
-            .name = "bad",
-            .title = "Mauvaise image",
-            .clientWidth = 1500,
-            .clientHeight = 1500,
-            .left = 1500,
-            .top = 1500,
-            .controls = {{.name = "pic",
-                          .kind = Kind::PictureBox,
-                          .rect = px(0, 0, 20, 20),
-                          .picture = path.constData()}},
-        };
+        const WindowDef bad = fixture::smallWindow("bad", {{.name = "pic",
+                                                            .kind = Kind::PictureBox,
+                                                            .rect = fromPixels(0, 0, 20, 20),
+                                                            .picture = path.constData()}});
         runtime::testing::start(*run->program, bad);
         QCOMPARE(run->errors.size(), 1);
         QCOMPARE(run->errors.front().number, int(ErrorCode::BadPicture));
@@ -538,16 +525,10 @@ private slots:
             return picture.save(QString::fromUtf8(path), "BMP");
         };
         const auto window = [&](const char* name) {
-            return WindowDef{.name = name,
-                             .title = name,
-                             .clientWidth = 50 * 15,
-                             .clientHeight = 50 * 15,
-                             .left = 1500,
-                             .top = 1500,
-                             .controls = {{.name = "pic",
-                                           .kind = Kind::PictureBox,
-                                           .rect = px(0, 0, 20, 20),
-                                           .picture = path.constData()}}};
+            return fixture::smallWindow(name, {{.name = "pic",
+                                                .kind = Kind::PictureBox,
+                                                .rect = fromPixels(0, 0, 20, 20),
+                                                .picture = path.constData()}});
         };
         const WindowDef one = window("one");
         const WindowDef two = window("two");

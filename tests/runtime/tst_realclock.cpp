@@ -20,20 +20,13 @@ std::vector<Binding> pulseBindings() {
         {"Tzero", Event::Timer, [] { ticks.append(-1); }},
     };
 }
-const WindowDef pulse{
-    .name = "pulse",
-    .title = "Pouls",
-    .clientWidth = 1500,
-    .clientHeight = 1500,
-    .left = 1500,
-    .top = 1500,
-    .controls =
-        {
-            {.name = "T30", .kind = Kind::Timer, .enabled = false, .interval = 30},
-            {.name = "Tzero", .kind = Kind::Timer, .enabled = false, .interval = 0},
-        },
-    .bindings = pulseBindings,
-};
+const WindowDef pulse = fixture::smallWindow(
+    "pulse",
+    {
+        {.name = "T30", .kind = Kind::Timer, .enabled = false, .interval = 30},
+        {.name = "Tzero", .kind = Kind::Timer, .enabled = false, .interval = 0},
+    },
+    pulseBindings);
 
 } // namespace
 

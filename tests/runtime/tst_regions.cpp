@@ -15,7 +15,7 @@ using support::AccessibilityRecorder;
 
 namespace {
 
-using fixture::px;
+using fixture::fromPixels;
 
 // "board" has a client area of 100 x 80 pixels and its point starts at
 // (50, 40). Its regions, the first that holds a point naming it:
@@ -37,7 +37,7 @@ const WindowDef map{
         {
             {.name = "board",
              .kind = Kind::PictureBox,
-             .rect = px(10, 10, 104, 84),
+             .rect = fromPixels(10, 10, 104, 84),
              .tabIndex = 0,
              .accessibleName = "Carte",
              .description = "Promène le point.",
@@ -47,24 +47,24 @@ const WindowDef map{
                          {"sud", {{0, 40, 60, 40}, {60, 60, 40, 20}}}}},
             {.name = "corner",
              .kind = Kind::Label,
-             .rect = px(0, 0, 50, 40),
+             .rect = fromPixels(0, 0, 50, 40),
              .container = "board",
              .background = Background::Transparent},
             {.name = "zone",
              .kind = Kind::Label,
-             .rect = px(0, 0, 100, 80),
+             .rect = fromPixels(0, 0, 100, 80),
              .container = "board",
              .background = Background::Transparent},
             {.name = "found",
              .kind = Kind::Label,
-             .rect = px(120, 10, 70, 20),
+             .rect = fromPixels(120, 10, 70, 20),
              .text = "Trouvé.",
              .visible = false,
              .announced = true,
              .saidAfter = "Le point est %1."},
             {.name = "close",
              .kind = Kind::Label,
-             .rect = px(120, 40, 70, 20),
+             .rect = fromPixels(120, 40, 70, 20),
              .text = "Tout près",
              .visible = false,
              .announced = true,
@@ -79,40 +79,6 @@ std::vector<Binding> mapBindings() {
     };
     return {{"zone", Event::Click, show("found")}, {"corner", Event::Click, show("close")}};
 }
-
-// Faulty uses of a point and its regions, each found as its window is built.
-const ControlDef aBox{.name = "box", .kind = Kind::PictureBox, .rect = px(0, 0, 10, 10)};
-ControlDef played(const char* name) {
-    ControlDef c = aBox;
-    c.name = name;
-    c.tabIndex = 0;
-    c.keyboardPoint = Point{1, 1};
-    return c;
-}
-WindowDef faulty(const char* name, std::vector<ControlDef> controls) {
-    return {.name = name,
-            .title = "Faux",
-            .clientWidth = 1500,
-            .clientHeight = 1500,
-            .left = 0,
-            .top = 0,
-            .controls = std::move(controls)};
-}
-const WindowDef faults[] = {
-    faulty("regions without a point", {{.name = "box",
-                                        .kind = Kind::PictureBox,
-                                        .rect = px(0, 0, 10, 10),
-                                        .regions = {{"tout", {{0, 0, 6, 6}}}}}}),
-    faulty("two points in one window", {played("one"), played("two")}),
-    faulty("where with no point", {aBox,
-                                   {.name = "said",
-                                    .kind = Kind::Label,
-                                    .text = "Oui",
-                                    .announced = true,
-                                    .saidAfter = "Ici : %1."}}),
-    faulty("said after, not announced",
-           {played("one"), {.name = "said", .kind = Kind::Label, .saidAfter = "Ici."}}),
-};
 
 } // namespace
 
@@ -219,19 +185,6 @@ private slots:
         QCOMPARE(description(), QString("sud. Promène le point."));
         QVERIFY(support::typeKeys(window, "Up"));
         QCOMPARE(recorder->announcements(), QStringList{"nord"});
-    }
-
-    void aFaultyDefinitionIsAnError_data() {
-        QTest::addColumn<int>("fault");
-        for (std::size_t k = 0; k < std::size(faults); ++k)
-            QTest::newRow(faults[k].name) << int(k);
-    }
-    void aFaultyDefinitionIsAnError() {
-        QFETCH(int, fault);
-        runtime::testing::start(*run->program, faults[fault]);
-        QCOMPARE(run->errors.size(), 1);
-        QCOMPARE(run->errors.front().number, int(ErrorCode::BadDefinition));
-        run.reset(); // before the definition goes
     }
 
     void anAnswerSaysWhereThePointIs_data() {

@@ -25,24 +25,17 @@ std::function<void()> tick(const QString& name) {
 }
 
 std::vector<Binding> clockworkBindings();
-const WindowDef clockwork{
-    .name = "clockwork",
-    .title = "Horloges",
-    .clientWidth = 1500,
-    .clientHeight = 1500,
-    .left = 1500,
-    .top = 1500,
-    .controls =
-        {
-            {.name = "Tauto", .kind = Kind::Timer, .enabled = true, .interval = 40},
-            {.name = "T30", .kind = Kind::Timer, .enabled = false, .interval = 30},
-            {.name = "T50", .kind = Kind::Timer, .enabled = false, .interval = 50},
-            {.name = "U50", .kind = Kind::Timer, .enabled = false, .interval = 50},
-            {.name = "Tzero", .kind = Kind::Timer, .enabled = false, .interval = 0},
-            {.name = "lbl", .kind = Kind::Label, .rect = {0, 0, 600, 300}, .text = "x"},
-        },
-    .bindings = clockworkBindings,
-};
+const WindowDef clockwork = fixture::smallWindow(
+    "clockwork",
+    {
+        {.name = "Tauto", .kind = Kind::Timer, .enabled = true, .interval = 40},
+        {.name = "T30", .kind = Kind::Timer, .enabled = false, .interval = 30},
+        {.name = "T50", .kind = Kind::Timer, .enabled = false, .interval = 50},
+        {.name = "U50", .kind = Kind::Timer, .enabled = false, .interval = 50},
+        {.name = "Tzero", .kind = Kind::Timer, .enabled = false, .interval = 0},
+        {.name = "lbl", .kind = Kind::Label, .rect = {0, 0, 600, 300}, .text = "x"},
+    },
+    clockworkBindings);
 std::vector<Binding> clockworkBindings() {
     std::vector<Binding> b;
     for (const char* name : {"Tauto", "T30", "T50", "U50", "Tzero"})
@@ -53,20 +46,13 @@ std::vector<Binding> clockworkBindings() {
 
 // The same without a timer running from the load.
 std::vector<Binding> quietBindings();
-const WindowDef quiet{
-    .name = "quiet",
-    .title = "Calme",
-    .clientWidth = 1500,
-    .clientHeight = 1500,
-    .left = 1500,
-    .top = 1500,
-    .controls =
-        {
-            {.name = "A", .kind = Kind::Timer, .enabled = false, .interval = 50},
-            {.name = "B", .kind = Kind::Timer, .enabled = false, .interval = 30},
-        },
-    .bindings = quietBindings,
-};
+const WindowDef quiet =
+    fixture::smallWindow("quiet",
+                         {
+                             {.name = "A", .kind = Kind::Timer, .enabled = false, .interval = 50},
+                             {.name = "B", .kind = Kind::Timer, .enabled = false, .interval = 30},
+                         },
+                         quietBindings);
 std::vector<Binding> quietBindings() {
     return {{"A", Event::Timer, tick("A")}, {"B", Event::Timer, tick("B")}};
 }

@@ -6,11 +6,8 @@
 
 namespace runtime {
 
-// Single precision to a 16-bit signed integer: to the nearest, halves to even;
-// a result outside -32768 to 32767 raises the overflow error.
-std::int16_t toInteger(float value);
-
-// The same to a 32-bit signed integer, for values that may exceed 16 bits.
+// To a 32-bit signed integer: to the nearest, halves to even; a result
+// outside 32 bits raises the overflow error.
 std::int32_t toLong(double value);
 
 // 16-bit signed addition; a sum outside -32768 to 32767 raises the overflow error.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Window definitions: plain data describing a window and its controls, in
-// twips (1440 to the inch, 15 to a pixel at 96 dpi), read by Form::load.
+// Window definitions, read by Form::load: a window's frame, menus and
+// controls as data, in twips (1440 to the inch, 15 to a pixel at 96 dpi),
+// and the handlers bound to its events.
 #pragma once
 
 #include <cstdint>
@@ -120,6 +121,13 @@ struct MenuDef {
 
 enum class Event { Load, Click, Timer };
 
+// A control that the program's handlers reach by its name, of the kind they
+// take it for.
+struct ControlRef {
+    const char* name;
+    Kind kind;
+};
+
 // One handler bound to one event of one control (or of the window itself, for
 // Load, with the window's own name). Checked when the window is built.
 struct Binding {
@@ -145,6 +153,10 @@ struct WindowDef {
     // Heard each time the window opens, after its title, its focus and the
     // texts read: what the eye finds at once and the ear does not.
     const char* saidOnOpening = nullptr;
+    // The controls that the window's handlers, and what they call, reach by
+    // name: a window without one of them, or with one of another kind, is a
+    // faulty definition as soon as it is built, not at the first click.
+    std::vector<ControlRef> reached = {};
     std::function<std::vector<Binding>()> bindings = {};
 };
 

@@ -5,7 +5,6 @@
 #include "definition.h"
 #include "error.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +16,14 @@ struct LoadedForm;
 class Engine;
 } // namespace detail
 
+// A control's name and the kind the program takes it for, declared once and
+// used by the window definitions (name), their lists of the controls reached
+// (WindowDef::reached) and the handlers (Form::control).
+template <class C> struct ControlName {
+    const char* name;
+    constexpr operator ControlRef() const { return {name, C::kind}; }
+};
+
 class Control {
 public:
     Control(const Control&) = delete;
@@ -24,7 +31,6 @@ public:
     virtual ~Control();
 
     const std::string& name() const;
-    Kind kind() const;
     bool visible() const;
     // A hidden control is not drawn and takes no clicks.
     void setVisible(bool visible);
@@ -85,10 +91,14 @@ public:
     // Builds a new window from its definition and runs its Load handler;
     // nothing if it is already loaded.
     void load();
-    // Stops the window's timers and handlers at once and destroys the window
-    // once the outermost handler has returned; nothing if it is not loaded.
-    // The handler that calls it may go on to its end.
+    // Stops the window's timers and handlers at once; nothing if it is not
+    // loaded. The handler that calls it may go on to its end: the window stays
+    // on the screen until the outermost handler has returned and the window
+    // shown in its place has been drawn, and is destroyed after that.
     void unload();
+    // Shown and hidden at once as the program sees it (shown(), its clicks);
+    // a window hidden inside a handler leaves the screen only as an unloaded
+    // one does.
     void show();
     void hide();
 
@@ -104,6 +114,7 @@ public:
     template <class C> C& control(std::string_view name) {
         return static_cast<C&>(find(name, C::kind));
     }
+    template <class C> C& control(ControlName<C> name) { return control<C>(name.name); }
 
     // Made by the runtime, once for each definition.
     Form(detail::Engine& engine, const WindowDef& def);
@@ -116,7 +127,6 @@ private:
     detail::Engine& engine_;
     const WindowDef& def_;
     std::string name_;
-    std::unique_ptr<detail::LoadedForm> loaded_;
 };
 
 } // namespace runtime
