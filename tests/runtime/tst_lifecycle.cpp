@@ -117,8 +117,7 @@ ControlDef playedBox(const char* name) {
             .tabIndex = 0,
             .keyboardPoint = Point{1, 1}};
 }
-const WindowDef twoPoints =
-    fixture::smallWindow("twoPoints", {playedBox("one"), playedBox("two")});
+const WindowDef twoPoints = fixture::smallWindow("twoPoints", {playedBox("one"), playedBox("two")});
 const WindowDef whereWithNoPoint =
     fixture::smallWindow("whereWithNoPoint", {{.name = "said",
                                                .kind = Kind::Label,
