@@ -52,7 +52,7 @@ WindowDef makeDefinition() {
              .font = heading, .wordWrap = true},
         },
         .readOnOpening = true,
-        .saidOnOpening = game::keysAgain,
+        .saidOnOpening = game::tongueIntroduction,
         .bindings = bindings,
     };
 }

@@ -24,14 +24,11 @@ inline constexpr const char* happyFaceName = "Visage content";
 inline constexpr const char* unhappyFaceName = "Visage triste";
 
 // What the ear gets of what the eye takes in at once. The tongue, the first
-// time it takes the focus: what the picture shows, and the keys.
+// time it takes the focus, and the help window as it opens: what the
+// picture shows, and the keys.
 inline constexpr const char* tongueIntroduction =
     "Une langue vue d'en haut : en haut, le fond, près de la gorge ; en bas, le bout. "
     "Cherche où elle sent le sucre. Les flèches déplacent le sucre, Maj pour de petits pas, "
-    "et la barre d'espace le pose.";
-// The keys again, as the help window opens.
-inline constexpr const char* keysAgain =
-    "Au clavier, sur la langue : les flèches déplacent le sucre, Maj pour de petits pas, "
     "et la barre d'espace le pose.";
 // After each answer: what the eye sees then, and where the sugar fell.
 inline constexpr const char* hitSeen = "Au bout de la langue, la zone jaune du sucré clignote.";

@@ -3,9 +3,8 @@
 
 #include "keyboardpoint.h"
 #include "menutitle.h"
-#include "widgets.h"
-
 #include "text.h"
+#include "widgets.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

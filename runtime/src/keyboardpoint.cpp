@@ -98,30 +98,32 @@ bool KeyboardPoint::keyPress(const QKeyEvent& event) {
     }
     const int distance = modifiers == Qt::ShiftModifier ? fineStep : step;
     const QPoint wanted = point_ + direction * distance;
-    const QString before = region();
     shown_ = true;
-    moveTo(inside(client_, wanted));
-    const QString now = region();
+    const bool entered = moveTo(inside(client_, wanted));
     // One announcement a press, whole in itself: of a quick run of presses a
     // screen reader may say only the last, and the last at the edge still
     // says where the point is.
     QString heard;
-    if (point_ != wanted)
+    if (point_ != wanted) {
+        const QString now = region();
         heard = now.isEmpty() ? QString::fromUtf8(edgeWord)
                               : now + QStringLiteral(", ") + QString::fromUtf8(edgeWord);
-    else if (now != before)
-        heard = now;
+    } else if (entered) {
+        heard = region();
+    }
     if (!heard.isEmpty() && announce)
         announce(heard);
     return true;
 }
 
-void KeyboardPoint::moveTo(QPoint p) {
+bool KeyboardPoint::moveTo(QPoint p) {
     const QString before = region();
     point_ = p;
     client_.update();
-    if (region() != before && changed)
+    const bool entered = region() != before;
+    if (entered && changed)
         changed();
+    return entered;
 }
 
 void KeyboardPoint::paint(QPainter& painter) const {

@@ -72,7 +72,8 @@ private:
     // Qt routes the mouse: the stacking order and any control over the box
     // decide, and the focus stays where it is.
     void click();
-    void moveTo(QPoint p);
+    // The point there: true if it is in another region now, which is told.
+    bool moveTo(QPoint p);
 
     QWidget& box_;
     QWidget& client_;

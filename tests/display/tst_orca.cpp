@@ -64,9 +64,6 @@ struct Step {
     QString window;
     QStringList heard;
     std::optional<QPoint> blinksAround = {};
-    // What the screen reader may or may not say after that, waited for a
-    // while before the next keys, as a child listens to the end.
-    QString mayFollow = {};
     // A click there first, in pixels of the tongue picture.
     std::optional<QPoint> clicked = {};
     // The keys typed in a quick run, as a child holds a key down: of what
@@ -205,8 +202,7 @@ private slots:
         const QString atTheEdge = outside + ", " + u("bord de l'image");
         const QString intro = u(game::tongueIntroduction);
         const QString hint = u(game::toTheTongue);
-        const QString helpText =
-            readText("Formhelp", {"Label1", "Label2", "Label3"}) + " " + u(game::keysAgain);
+        const QString helpText = readText("Formhelp", {"Label1", "Label2", "Label3"}) + " " + intro;
         QStringList helpTexts;
         for (const char* label : {"Label1", "Label2", "Label3"})
             helpTexts << folded(support::textOf("Formhelp", label));
@@ -256,11 +252,10 @@ private slots:
              {notification + atTheEdge},
              {},
              {},
-             {},
              true},
             // The mouse on the right of the tongue, a miss; where am I then
             // says where the click put the point, and that answer.
-            {{}, {}, {announced(miss("sur le côté droit"))}, {}, {}, QPoint(133, 66)},
+            {{}, {}, {announced(miss("sur le côté droit"))}, {}, QPoint(133, 66)},
             {{"KP_Enter"}, {}, {"Langue", u(tongueregions::rightSide) + ". " + missSentence}},
             // The solution, in words.
             {{"Tab"}, {}, {solution}},
@@ -352,16 +347,6 @@ private slots:
                            QStringLiteral("\nas UTF-8: ") +
                            QString::fromLatin1(
                                utterancesOf(reader).mid(heardUpTo).join('|').toUtf8().toHex(' '))));
-            if (!step.mayFollow.isEmpty())
-                waitUntil(
-                    [&] {
-                        const QStringList said = utterancesOf(reader);
-                        for (qsizetype k = heardUpTo + 1; k < said.size(); ++k)
-                            if (said[k].contains(step.mayFollow))
-                                return true;
-                        return false;
-                    },
-                    5000);
             if (step.blinksAround)
                 QVERIFY2(tongueAtRest(tongueOf(*shown, window), *step.blinksAround),
                          "the blinking did not end");
@@ -386,13 +371,14 @@ private slots:
         }
         QCOMPARE(heardAnnounced, expected);
 
-        // What the tongue shows and the keys, once; no role's word twice.
         const auto count = [&](const QString& text) {
             return std::count_if(said.begin(), said.end(),
                                  [&](const QString& u) { return u.contains(text); });
         };
-        QCOMPARE(count(intro.left(30)), 1);
-        QCOMPARE(count(u(game::keysAgain).left(30)), 1);
+        // What the tongue shows and the keys: once as it first takes the
+        // focus, once more in the help window, never at a Tab. No role's
+        // word twice.
+        QCOMPARE(count(intro.left(30)), 2);
         QCOMPARE(count("image image"), 0);
 
         // No control's own name, not even in passing.
