@@ -1,0 +1,80 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Runs the screen reader's own entry point with its debug file unbuffered.
+
+Run by the display tests with Debian's python3, with the screen reader's own
+arguments, --debug-file=PATH among them. Left to itself the screen reader
+writes that file in large blocks, and a test would wait for its lines long
+after they were spoken. Each write goes to the file at once, through no
+buffer of Python's own: under load the newer screen reader writes to it
+from inside a write of its own, which a buffered file refuses, and the event
+it was presenting is lost.
+"""
+
+import builtins
+import io
+import os
+import runpy
+import sys
+
+ENTRY = "/usr/bin/orca"
+
+debug_file = None
+for argument in sys.argv[1:]:
+    if argument.startswith("--debug-file="):
+        debug_file = os.path.realpath(argument.split("=", 1)[1])
+
+real_open = io.open
+
+
+def is_debug_file(file):
+    try:
+        return debug_file is not None and os.path.realpath(os.fspath(file)) == debug_file
+    except TypeError:  # a file descriptor
+        return False
+
+
+class DebugLog:
+    """A text file that writes each text straight to its descriptor."""
+
+    def __init__(self, path, mode):
+        self.name = path
+        flags = os.O_WRONLY | os.O_CREAT | (os.O_APPEND if "a" in mode else os.O_TRUNC)
+        self._fd = os.open(path, flags, 0o644)
+
+    def write(self, text):
+        os.write(self._fd, text.encode("utf-8", "replace"))
+        return len(text)
+
+    def writelines(self, lines):
+        self.write("".join(lines))
+
+    def flush(self):
+        pass
+
+    def fileno(self):
+        return self._fd
+
+    def close(self):
+        if self._fd >= 0:
+            os.close(self._fd)
+            self._fd = -1
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def debug_file_open(file, mode="r", buffering=-1, *args, **kwargs):
+    if ("w" in mode or "a" in mode) and "b" not in mode and is_debug_file(file):
+        return DebugLog(debug_file, mode)
+    return real_open(file, mode, buffering, *args, **kwargs)
+
+
+# Older versions open it with open(), newer ones through pathlib, which
+# calls io.open.
+builtins.open = debug_file_open
+io.open = debug_file_open
+sys.argv[0] = ENTRY
+runpy.run_path(ENTRY, run_name="__main__")
