@@ -1,8 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Runs the screen reader's own entry point with its debug file unbuffered.
+"""Runs the screen reader's own entry point with its debug file unbuffered,
+beside any other screen reader of the same user.
 
 Run by the display tests with Debian's python3, with the screen reader's own
-arguments, --debug-file=PATH among them. Left to itself the screen reader
+arguments, --debug-file=PATH among them. The screen reader refuses to start
+while another one of the same user runs anywhere on the machine (and
+--replace would end that one, perhaps the one a blind developer is listening
+to): here its display, buses, home and speech server are the test's own, so
+that check is turned off. Left to itself the screen reader
 writes that file in large blocks, and a test would wait for its lines long
 after they were spoken. Each write goes to the file at once, through no
 buffer of Python's own: under load the newer screen reader writes to it
@@ -77,4 +82,11 @@ def debug_file_open(file, mode="r", buffering=-1, *args, **kwargs):
 builtins.open = debug_file_open
 io.open = debug_file_open
 sys.argv[0] = ENTRY
-runpy.run_path(ENTRY, run_name="__main__")
+# The entry point's functions, loaded without running it, so that the check
+# for other screen readers can be replaced before it runs. Its functions see
+# the module's own globals, not the copy that run_path returns.
+entry = runpy.run_path(ENTRY, run_name="orca_entry")["main"].__globals__
+if "otherOrcas" not in entry:
+    sys.exit("orca_unbuffered: this screen reader has no otherOrcas check to turn off")
+entry["otherOrcas"] = lambda: []
+sys.exit(entry["main"]())

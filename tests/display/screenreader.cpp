@@ -59,10 +59,10 @@ ScreenReader::ScreenReader(const AtSpiBus& bus, const PrivateHome& home)
         std::make_unique<Child>(QStringLiteral("speech-dispatcher"),
                                 QStringList{"--run-single", "--timeout", "0"}, bus.environment());
     // Debian's python3, whatever python is first on the path.
-    orca_ = std::make_unique<Child>(QStringLiteral("/usr/bin/python3"),
-                                    QStringList{QStringLiteral(PAPILOU_ORCA_WRAPPER),
-                                                "--debug-file=" + debugFile_, "--replace"},
-                                    bus.environment());
+    orca_ = std::make_unique<Child>(
+        QStringLiteral("/usr/bin/python3"),
+        QStringList{QStringLiteral(PAPILOU_ORCA_WRAPPER), "--debug-file=" + debugFile_},
+        bus.environment());
 }
 
 ScreenReader::~ScreenReader() {

@@ -21,7 +21,9 @@
 #include "xsession.h"
 #include "xwindows.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QtTest>
@@ -114,13 +116,14 @@ class Orca : public QObject {
     Q_OBJECT
 
 public:
-    Orca(const XSession& x, const AtSpiBus& bus, ScreenReader& reader)
-        : x(x), bus(bus), reader(reader) {}
+    Orca(const XSession& x, const AtSpiBus& bus, ScreenReader& reader, const Child& another)
+        : x(x), bus(bus), reader(reader), another(another) {}
 
 private:
     const XSession& x;
     const AtSpiBus& bus;
     ScreenReader& reader;
+    const Child& another;
 
     // Where the next text to look for may start: an utterance, and a place
     // in it.
@@ -186,6 +189,10 @@ private:
     }
 
 private slots:
+    // The other screen reader of the same user is still there: the test's
+    // own replaced nothing.
+    void cleanupTestCase() { QVERIFY2(another.running(), "the other screen reader was ended"); }
+
     void aBlindChildPlaysARound() {
         const QString solutionTitle = support::titleOf("formacceuil");
         const QString mainTitle = support::titleOf("formpetite");
@@ -405,13 +412,25 @@ int main(int argc, char** argv) {
     AtSpiBus bus(x);
     if (!bus.serveThisProcess())
         return 1;
+    // Another screen reader of the same user, as on a blind developer's own
+    // desktop: a process of the screen reader's name, started first.
+    const QString another = home.path() + "/bin/orca";
+    if (!QDir().mkpath(home.path() + "/bin") || !QFile::copy("/bin/sleep", another)) {
+        std::fprintf(stderr, "no other screen reader to run beside\n");
+        return 1;
+    }
+    Child other(another, {"3600"}, QProcessEnvironment::systemEnvironment());
+    if (!other.running()) {
+        std::fprintf(stderr, "the other screen reader did not start\n");
+        return 1;
+    }
     ScreenReader reader(bus, home);
     if (!reader.ready()) {
         std::fprintf(stderr, "no screen reader: %s\n", qPrintable(reader.failure()));
         return 1;
     }
     QGuiApplication app(argc, argv);
-    Orca test(x, bus, reader);
+    Orca test(x, bus, reader, other);
     return QTest::qExec(&test, argc, argv);
 }
 
