@@ -4,10 +4,10 @@ beside any other screen reader of the same user.
 
 Run by the display tests with Debian's python3, with the screen reader's own
 arguments, --debug-file=PATH among them. The screen reader refuses to start
-while another one of the same user runs anywhere on the machine (and
---replace would end that one, perhaps the one a blind developer is listening
-to): here its display, buses, home and speech server are the test's own, so
-that check is turned off. Left to itself the screen reader
+while another one of the same user runs anywhere on the machine, and its
+option to replace that one would end it, perhaps the one a blind developer
+is listening to: here the display, buses, home and speech server are the
+test's own, so that check is turned off. Left to itself the screen reader
 writes that file in large blocks, and a test would wait for its lines long
 after they were spoken. Each write goes to the file at once, through no
 buffer of Python's own: under load the newer screen reader writes to it
