@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 using namespace arttest;
@@ -112,8 +114,8 @@ private slots:
                               static_cast<qsizetype>(f->bytes.size()));
         const QByteArray committed = readArt(file);
         QVERIFY2(made == committed,
-                 qPrintable(QStringLiteral("%1 of the committed file's %2 bytes differ, and "
-                                           "it is %3 bytes long")
+                 qPrintable(QStringLiteral("%1 of the committed file's %2 bytes differ; the "
+                                           "drawn one has %3")
                                 .arg(bytesApart(made, committed))
                                 .arg(committed.size())
                                 .arg(made.size())));
