@@ -25,6 +25,11 @@ PAPILOU_TEST_PACKAGES=(clang libclang-rt-dev
     desktop-file-utils appstream
     qt6-gtk-platformtheme
     debhelper build-essential lintian)
+# On amd64, the 32-bit C and C++ libraries, with which the art tests build
+# the drawing again as i386 computes it.
+if [ "$(dpkg --print-architecture 2>/dev/null)" = amd64 ]; then
+    PAPILOU_TEST_PACKAGES+=(g++-multilib)
+fi
 # The screen reader that the display tests hear the program through, its
 # speech server and voice, and the settings tools that switch it on.
 PAPILOU_TEST_PACKAGES+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "faces.h"
 
+#include "decide.h"
+#include "strict.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -14,9 +17,11 @@ namespace {
 
 constexpr Rgb lavender{153, 153, 204}; // behind the transparent index
 
-Rgb mix(Rgb a, Rgb b, double t) {
-    auto c = [&](std::uint8_t u, std::uint8_t v) {
-        return static_cast<std::uint8_t>(std::lround(u + (v - u) * t));
+// The colour a share of the way from a to b, num / den, each channel rounded
+// to the nearest, halves up.
+Rgb mix(Rgb a, Rgb b, int num, int den) {
+    auto c = [&](int u, int v) {
+        return static_cast<std::uint8_t>((2 * (u * den + (v - u) * num) + den) / (2 * den));
     };
     return {c(a.r, b.r), c(a.g, b.g), c(a.b, b.b)};
 }
@@ -24,40 +29,45 @@ Rgb mix(Rgb a, Rgb b, double t) {
 // A ramp through the given colours with `steps` evenly spread shades; every
 // given colour is one of them.
 std::vector<Rgb> ramp(const std::vector<Rgb>& stops, int steps) {
-    if ((steps - 1) % static_cast<int>(stops.size() - 1) != 0)
+    const int gaps = static_cast<int>(stops.size()) - 1;
+    if ((steps - 1) % gaps != 0)
         throw std::logic_error("a ramp must pass through each of its colours");
     std::vector<Rgb> out;
     for (int i = 0; i < steps; ++i) {
-        const double t =
-            static_cast<double>(i) / (steps - 1) * static_cast<double>(stops.size() - 1);
-        const std::size_t k = std::min(static_cast<std::size_t>(t), stops.size() - 2);
-        out.push_back(mix(stops[k], stops[k + 1], t - static_cast<double>(k)));
+        // i / (steps - 1) of the way along, in gaps between the colours
+        const int k = std::min(i * gaps / (steps - 1), gaps - 1);
+        const auto at = static_cast<std::size_t>(k);
+        out.push_back(mix(stops[at], stops[at + 1], i * gaps - k * (steps - 1), steps - 1));
     }
     return out;
 }
 
 // Picks a shade of a ramp for a tone in [0, 1], dithered between neighbours.
-Rgb shade(const std::vector<Rgb>& r, double tone, int x, int y) {
-    const double t = std::clamp(tone, 0.0, 1.0) * static_cast<double>(r.size() - 1);
-    std::size_t k = static_cast<std::size_t>(t);
-    if (t - static_cast<double>(k) > bayer(x, y) && k + 1 < r.size())
+// Some tones fall exactly on a dither threshold: computed as a Strict, they
+// fall on the same side of it everywhere.
+Rgb shade(const std::vector<Rgb>& r, Strict tone, int x, int y) {
+    const Strict t = std::clamp(tone, Strict(0), Strict(1)) * static_cast<int>(r.size() - 1);
+    std::size_t k = static_cast<std::size_t>(t.value());
+    if (t - static_cast<int>(k) > Strict(2 * bayerLevel(x, y) + 1) / 32 && k + 1 < r.size())
         ++k;
     return r[k];
 }
 
+// Distance from a point to a segment.
 double capsule(double px, double py, double x0, double y0, double x1, double y1) {
     const double vx = x1 - x0, vy = y1 - y0;
     const double t = std::clamp(((px - x0) * vx + (py - y0) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
     return std::hypot(px - x0 - t * vx, py - y0 - t * vy);
 }
 
-// Share of a pixel that a shape covers, from 5 x 5 samples.
-double coverage(int x, int y, const std::function<bool(double, double)>& inside) {
+// Share of a pixel that a shape covers: how many of its 5 x 5 samples.
+constexpr int samples = 25;
+int coverage(int x, int y, const std::function<bool(double, double)>& inside) {
     int n = 0;
     for (int j = 0; j < 5; ++j)
         for (int i = 0; i < 5; ++i)
             n += inside(x + (i + 0.5) / 5, y + (j + 0.5) / 5);
-    return n / 25.0;
+    return n;
 }
 
 // What a face drawing hands over to be finished: how much of each pixel the
@@ -65,7 +75,7 @@ double coverage(int x, int y, const std::function<bool(double, double)>& inside)
 struct Drawing {
     int width;
     int height;
-    std::vector<double> cover;
+    std::vector<int> cover; // samples of 25
     std::vector<Rgb> fill;
     std::size_t at(int x, int y) const { return static_cast<std::size_t>(y * width + x); }
 };
@@ -104,7 +114,7 @@ IndexedImage finish(const Drawing& d, const Finish& f) {
     std::vector<Rgb> out(n, f.background);
     std::vector<char> transparent(n, 0);
     struct Rim {
-        double tone;
+        int tone;
         std::size_t index;
     };
     std::vector<Rim> rim;
@@ -113,11 +123,12 @@ IndexedImage finish(const Drawing& d, const Finish& f) {
             const std::size_t i = d.at(x, y);
             if (!shape[i])
                 continue;
-            const bool edge = d.cover[i] < 1 || !isShape(x - 1, y) || !isShape(x + 1, y) ||
+            const bool edge = d.cover[i] < samples || !isShape(x - 1, y) || !isShape(x + 1, y) ||
                               !isShape(x, y - 1) || !isShape(x, y + 1);
             if (edge) {
-                // darker where more of the pixel is shape and on the shadow side
-                const double tone = 0.65 * d.cover[i] + 0.35 * (x + y) / (d.width + d.height);
+                // darker where more of the pixel is shape and on the shadow side:
+                // 0.65 * cover + 0.35 * (x + y) / (width + height), in whole units
+                const int tone = 65 * d.cover[i] * (d.width + d.height) + 35 * samples * (x + y);
                 rim.push_back({tone, i});
             } else {
                 out[i] = d.fill[i];
@@ -127,8 +138,7 @@ IndexedImage finish(const Drawing& d, const Finish& f) {
                      [](const Rim& a, const Rim& b) { return a.tone < b.tone; });
     for (std::size_t k = 0; k < rim.size(); ++k) {
         const std::size_t group = k * static_cast<std::size_t>(f.rimShades) / rim.size();
-        out[rim[k].index] =
-            mix(f.rimLight, f.rimDark, static_cast<double>(group) / (f.rimShades - 1));
+        out[rim[k].index] = mix(f.rimLight, f.rimDark, static_cast<int>(group), f.rimShades - 1);
     }
 
     struct Candidate {
@@ -210,16 +220,22 @@ IndexedImage drawHappyFace() {
         ramp({{247, 240, 59}, {244, 209, 42}, {243, 191, 32}, {240, 172, 23}}, 13);
     const std::vector<Rgb> edge = ramp({{215, 203, 47}, {165, 152, 40}, {124, 121, 84}}, 5);
 
-    // Shapes, in pixel coordinates.
+    // Shapes, in pixel coordinates. The points asked about are samples, on
+    // odd tenths of a pixel, and pixel centres, on halves: never on the whole
+    // pixels that bound the boxes. The curved edges decide through below and
+    // above.
     auto face = [](double x, double y) {
         const double u = (x - 50.5) / 16.5, v = (y - 18.0) / 16.0;
-        return u * u + v * v <= 1;
+        return !above(u * u + v * v, 1, "the happy face's outline");
     };
-    auto thumb = [](double x, double y) { return capsule(x, y, 22.3, 5.6, 22.0, 15.0) <= 6.3; };
+    auto thumb = [](double x, double y) {
+        return !above(capsule(x, y, 22.3, 5.6, 22.0, 15.0), 6.3, "the thumb's outline");
+    };
     auto fist = [](double x, double y) {
         const double r = 6.0;
         const double cx = std::clamp(x, 1.0 + r, 31.0 - r), cy = std::clamp(y, 15.0 + r, 45.0 - r);
-        return x >= 1 && x <= 31 && y >= 15 && y <= 45 && std::hypot(x - cx, y - cy) <= r;
+        return x >= 1 && x <= 31 && y >= 15 && y <= 45 &&
+               !above(std::hypot(x - cx, y - cy), r, "the fist's corners");
     };
     auto arm = [](double x, double y) { return x >= 30 && x < 39 && y >= 20 && y < 27; };
     auto any = [&](double x, double y) {
@@ -230,10 +246,11 @@ IndexedImage drawHappyFace() {
     auto mouth = [](double x, double y) {
         const double u = (x - 49.8) / 12.0;
         const double v = (y - 16.8) / 12.6;
-        return y >= 17.0 - 1.3 * u * u && u * u + v * v <= 1 && y >= 16;
+        return !below(y, 17.0 - 1.3 * u * u, "the grin's top") &&
+               !above(u * u + v * v, 1, "the grin's bottom") && y >= 16;
     };
 
-    Drawing d{w, h, std::vector<double>(w * h, 0), std::vector<Rgb>(w * h)};
+    Drawing d{w, h, std::vector<int>(w * h, 0), std::vector<Rgb>(w * h)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double px = x + 0.5, py = y + 0.5;
@@ -249,24 +266,26 @@ IndexedImage drawHappyFace() {
                 if (allIn)
                     inner = r;
             }
-            double tone;
+            const Strict sx = Strict(x) + 0.5_sd, sy = Strict(y) + 0.5_sd;
+            Strict tone;
             if (face(px, py)) {
                 // a ball lit from the upper left
-                const double u = (px - 50.5) / 16.5, v = (py - 18.0) / 16.0;
-                const double nz = std::sqrt(std::max(0.0, 1 - u * u - v * v));
-                tone = 1 - std::clamp(-0.45 * u - 0.55 * v + 0.7 * nz, 0.0, 1.0);
+                const Strict u = (sx - 50.5_sd) / 16.5_sd, v = (sy - 18) / 16;
+                const Strict nz = sqrt(std::max(Strict(0), 1 - u * u - v * v));
+                tone =
+                    1 - std::clamp(-0.45_sd * u - 0.55_sd * v + 0.7_sd * nz, Strict(0), Strict(1));
             } else if (thumb(px, py) && py < 16) {
-                tone = std::clamp((px - 16.5) / 12.0, 0.0, 1.0) * 0.9 + 0.05;
+                tone = std::clamp((sx - 16.5_sd) / 12, Strict(0), Strict(1)) * 0.9_sd + 0.05_sd;
             } else if (fist(px, py)) {
                 // three fingers, each a roll lit from above
-                const double band = std::fmod(py - 15.0, 10.0) / 10.0;
-                tone = 0.15 + 0.75 * band + 0.15 * std::abs(px - 14.0) / 16.0;
+                const Strict band = Strict(std::fmod((sy - 15).value(), 10.0)) / 10;
+                tone = 0.15_sd + 0.75_sd * band + 0.15_sd * abs(sx - 14) / 16;
             } else {
-                tone = 0.3 + 0.6 * (py - 20.0) / 7.0;
+                tone = 0.3_sd + 0.6_sd * (sy - 20) / 7;
             }
             Rgb c = shade(skin, tone, x, y);
             if (inner < 3)
-                c = shade(edge, inner == 2 ? 0.05 : (inner == 1 ? 0.5 : 1.0), x, y);
+                c = shade(edge, inner == 2 ? 0.05_sd : (inner == 1 ? 0.5_sd : Strict(1)), x, y);
             // creases between the fingers and along the thumb
             if (fist(px, py) && !thumb(px, py) && (y == 25 || y == 35) && x >= 4 && x <= 28)
                 c = (x <= 5 || x >= 27) ? oliveSoft : olive;
@@ -277,8 +296,8 @@ IndexedImage drawHappyFace() {
             // closed eyes: two small arches
             for (double cx : {45.5, 56.5}) {
                 const double dv = std::hypot((px - cx) / 3.2, (py - 10.4) / 3.6);
-                if (py < 10.6 && std::abs(dv - 1) * 3.3 < 0.75)
-                    c = std::abs(dv - 1) * 3.3 < 0.45 ? olive : oliveSoft;
+                if (py < 10.6 && below(std::abs(dv - 1) * 3.3, 0.75, "an eye"))
+                    c = below(std::abs(dv - 1) * 3.3, 0.45, "an eye's middle") ? olive : oliveSoft;
             }
             if (mouth(px, py)) {
                 const bool rim = !mouth(px - 1, py) || !mouth(px + 1, py) || !mouth(px, py - 1) ||
@@ -291,7 +310,8 @@ IndexedImage drawHappyFace() {
                         c = Rgb{190, 190, 190};
                 } else {
                     const double t = std::hypot((px - 50.0) / 7.0, (py - 28.5) / 4.0);
-                    c = t < 1 ? Rgb{225, 112, 92} : Rgb{120, 40, 22};
+                    c = below(t, 1, "the tongue in the grin") ? Rgb{225, 112, 92}
+                                                              : Rgb{120, 40, 22};
                 }
             }
             d.fill[i] = c;
@@ -317,7 +337,9 @@ IndexedImage drawUnhappyFace() {
     const Rgb brown{63, 45, 16}, darkBrown{31, 21, 4}, black{0, 0, 0}, soft{150, 96, 36};
     const Rgb mouthDark{226, 112, 0}, mouthSoft{243, 136, 12};
 
-    auto disc = [](double x, double y) { return std::hypot(x - 22.0, y - 21.0) <= 21.0; };
+    auto disc = [](double x, double y) {
+        return !above(std::hypot(x - 22.0, y - 21.0), 21.0, "the unhappy face's outline");
+    };
     // the closed eyes, two little roofs, and the wavy mouth
     auto stroke = [](double px, double py, std::initializer_list<std::array<double, 2>> pts) {
         double best = 1e9;
@@ -327,28 +349,31 @@ IndexedImage drawUnhappyFace() {
         return best;
     };
 
-    Drawing d{w, h, std::vector<double>(w * h, 0), std::vector<Rgb>(w * h)};
+    Drawing d{w, h, std::vector<int>(w * h, 0), std::vector<Rgb>(w * h)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double px = x + 0.5, py = y + 0.5;
             const std::size_t i = d.at(x, y);
             d.cover[i] = coverage(x, y, disc);
-            const double r = std::hypot(px - 22.0, py - 21.0);
+            const Strict sx = Strict(x) + 0.5_sd, sy = Strict(y) + 0.5_sd;
+            const Strict r = sqrt((sx - 22) * (sx - 22) + (sy - 21) * (sy - 21));
             // cream at the top, deep orange at the bottom, lit from the upper left
-            double tone = (py - 1.0) / 38.0 + 0.12 * (px - 22.0) / 21.0;
+            const Strict tone = (sy - 1) / 38 + 0.12_sd * (sx - 22) / 21;
             Rgb c = shade(skin, tone, x, y);
-            if (r > 18.6)
-                c = shade(edge, (r - 18.6) / 2.0, x, y);
+            if (r > 18.6_sd)
+                c = shade(edge, (r - 18.6_sd) / 2, x, y);
             const double eyeL = stroke(px, py, {{11.6, 23.4}, {14.8, 17.6}, {18.4, 23.2}});
             const double eyeR = stroke(px, py, {{25.4, 21.4}, {27.8, 18.5}, {30.4, 21.2}});
             const double eye = std::min(eyeL, eyeR);
-            if (eye < 0.55)
+            if (below(eye, 0.55, "an eye"))
                 c = darkBrown;
-            else if (eye < 0.9)
+            else if (below(eye, 0.9, "an eye"))
                 c = brown;
-            else if (eye < 1.15)
+            else if (below(eye, 1.15, "an eye's edge"))
                 c = soft;
-            if (std::min(std::hypot(px - 14.8, py - 17.9), std::hypot(px - 27.8, py - 18.8)) < 0.6)
+            const double pupil =
+                std::min(std::hypot(px - 14.8, py - 17.9), std::hypot(px - 27.8, py - 18.8));
+            if (below(pupil, 0.6, "a pupil"))
                 c = black;
             const double m = stroke(px, py,
                                     {{13.8, 33.2},
@@ -357,11 +382,11 @@ IndexedImage drawUnhappyFace() {
                                      {23.5, 31.0},
                                      {27.0, 30.0},
                                      {29.8, 33.2}});
-            if (m < 0.75)
+            if (below(m, 0.75, "the mouth"))
                 c = mouthDark;
-            else if (m < 1.05)
+            else if (below(m, 1.05, "the mouth's edge"))
                 c = mouthSoft;
-            if (m < 1.0 && y >= 32 && (x <= 14 || x >= 29))
+            if (below(m, 1.0, "the mouth's corners") && y >= 32 && (x <= 14 || x >= 29))
                 c = (x == 13 || x == 30) ? brown : darkBrown;
             d.fill[i] = c;
         }

@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "icon.h"
 
-#include "qtencode.h"
-
-#include <QImage>
-
 #include <array>
 #include <iomanip>
 #include <sstream>
@@ -25,25 +21,6 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, v >> 16);
 }
 
-// The standard 16-colour palette, in its usual order.
-constexpr std::array<std::array<std::uint8_t, 3>, 16> vga{{
-    {0, 0, 0},
-    {128, 0, 0},
-    {0, 128, 0},
-    {128, 128, 0},
-    {0, 0, 128},
-    {128, 0, 128},
-    {0, 128, 128},
-    {192, 192, 192},
-    {128, 128, 128},
-    {255, 0, 0},
-    {0, 255, 0},
-    {255, 255, 0},
-    {0, 0, 255},
-    {255, 0, 255},
-    {0, 255, 255},
-    {255, 255, 255},
-}};
 enum : std::uint8_t { Black = 0, Silver = 7, Grey = 8, Cyan = 14, White = 15, Clear = 255 };
 
 struct Layout {
@@ -193,19 +170,6 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconImage>& images) {
     for (const auto& b : bodies)
         out.insert(out.end(), b.begin(), b.end());
     return out;
-}
-
-std::vector<std::uint8_t> encodePng(const IconImage& img) {
-    if (img.bitsPerPixel != 4)
-        throw std::runtime_error("only the 16-colour images go to PNG");
-    QImage q(img.size, img.size, QImage::Format_ARGB32);
-    for (int y = 0; y < img.size; ++y)
-        for (int x = 0; x < img.size; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y * img.size + x);
-            const auto& c = vga[img.pixels[i]];
-            q.setPixel(x, y, img.mask[i] ? qRgba(0, 0, 0, 0) : qRgb(c[0], c[1], c[2]));
-        }
-    return encodeWithQt(q, "PNG");
 }
 
 std::vector<std::uint8_t> encodeSvg(const IconImage& img) {

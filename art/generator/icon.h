@@ -2,10 +2,31 @@
 // The program icon: a blank window seen at a slant, in three images.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace art {
+
+// The standard 16-colour palette, in its usual order, that the images index.
+inline constexpr std::array<std::array<std::uint8_t, 3>, 16> vga{{
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
+}};
 
 // One image of the icon: palette indices row by row, top first, and the mask
 // (1 where the screen shows through, or is inverted in the 2-colour image).
@@ -23,9 +44,6 @@ std::vector<IconImage> drawIcon();
 IconImage drawLargeIcon();
 
 std::vector<std::uint8_t> encodeIco(const std::vector<IconImage>& images);
-
-// A 16-colour image as a PNG with alpha, for the desktop.
-std::vector<std::uint8_t> encodePng(const IconImage& image);
 
 // A 16-colour image as an SVG drawing of its pixels as crisp squares, one
 // path for each colour, for the desktop's scalable icon.

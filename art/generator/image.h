@@ -70,10 +70,11 @@ inline double noise(int x, int y, std::uint32_t seed) {
     return static_cast<double>(h) / 4294967296.0;
 }
 
-// 4 x 4 ordered-dither threshold in [0, 1).
-inline double bayer(int x, int y) {
+// 4 x 4 ordered dither: the level, 0 to 15, of the pixel, whose threshold
+// in [0, 1) is (level + 0.5) / 16.
+inline int bayerLevel(int x, int y) {
     static constexpr int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return (m[y & 3][x & 3] + 0.5) / 16.0;
+    return m[y & 3][x & 3];
 }
 
 } // namespace art

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lettering.h"
 
+#include "decide.h"
 #include "palette.h"
 
 #include <algorithm>
@@ -108,22 +109,22 @@ Glyph letterE() {
     return g;
 }
 
-double segmentDistance(double px, double py, const Node& a, const Node& b, double& w) {
+// Whether a point lies within the pen's width of the segment, the width
+// changing along it.
+bool onSegment(double px, double py, const Node& a, const Node& b) {
     const double vx = b.x - a.x, vy = b.y - a.y;
     const double len2 = vx * vx + vy * vy;
     double t = len2 > 0 ? ((px - a.x) * vx + (py - a.y) * vy) / len2 : 0;
     t = std::clamp(t, 0.0, 1.0);
-    w = a.w + (b.w - a.w) * t;
-    return std::hypot(px - a.x - t * vx, py - a.y - t * vy);
+    const double w = a.w + (b.w - a.w) * t;
+    return !above(std::hypot(px - a.x - t * vx, py - a.y - t * vy), w / 2, "a stroke's edge");
 }
 
 bool inStrokes(const std::vector<Stroke>& strokes, double x, double y) {
     for (const Stroke& s : strokes)
-        for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-            double w = 0;
-            if (segmentDistance(x, y, s[i], s[i + 1], w) <= w / 2)
+        for (std::size_t i = 0; i + 1 < s.size(); ++i)
+            if (onSegment(x, y, s[i], s[i + 1]))
                 return true;
-        }
     return false;
 }
 

@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture of the program and writes them into the directory named
 // on the command line: papilou_artgen OUTPUT_DIR
-#include "faces.h"
-#include "icon.h"
-#include "qtencode.h"
-#include "silhouette.h"
-#include "tip.h"
-#include "tongue.h"
+#include "files.h"
+#include "pictures.h"
 
 #include <cstdint>
 #include <exception>
@@ -39,20 +35,8 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path dir = argv[1];
         std::filesystem::create_directories(dir);
-        const art::Silhouette silhouette;
-        const art::Tip tip = art::yellowTip();
-        const art::Image tongue = art::drawTongue(silhouette, tip);
-        const art::Image sweet = art::drawSweet(tongue, silhouette, tip);
-        writeFile(dir / "langue.bmp", art::encodeBmp(tongue));
-        writeFile(dir / "sucre.bmp", art::encodeBmp(sweet));
-        writeFile(dir / "content.gif", art::encodeGif(art::drawHappyFace()));
-        writeFile(dir / "pascontent.gif", art::encodeGif(art::drawUnhappyFace()));
-        const std::vector<art::IconImage> icon = art::drawIcon();
-        writeFile(dir / "papilou.ico", art::encodeIco(icon));
-        writeFile(dir / "papilou-32.png", art::encodePng(icon[1]));
-        writeFile(dir / "papilou-16.png", art::encodePng(icon[2]));
-        writeFile(dir / "papilou-48.png", art::encodePng(art::drawLargeIcon()));
-        writeFile(dir / "papilou.svg", art::encodeSvg(icon[1]));
+        for (const art::ArtFile& f : art::encodeFiles(art::drawPictures()))
+            writeFile(dir / f.name, f.bytes);
     } catch (const std::exception& e) {
         std::cerr << "papilou_artgen: " << e.what() << "\n";
         return 1;

@@ -31,4 +31,22 @@ std::vector<std::uint8_t> encodeBmp(const Image& img) {
     return encodeWithQt(q, "BMP");
 }
 
+std::vector<std::uint8_t> encodePng(const IconImage& img) {
+    if (img.bitsPerPixel != 4)
+        throw std::runtime_error("only the 16-colour images go to PNG");
+    QImage q(img.size, img.size, QImage::Format_ARGB32);
+    for (int y = 0; y < img.size; ++y)
+        for (int x = 0; x < img.size; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * img.size + x);
+            const auto& c = vga[img.pixels[i]];
+            q.setPixel(x, y, img.mask[i] ? qRgba(0, 0, 0, 0) : qRgb(c[0], c[1], c[2]));
+        }
+    // 100 dots per inch, which Qt gives an image where no screen is known:
+    // set, so that a screen or an application object changes no byte.
+    constexpr int iconPixelsPerMetre = 3937;
+    q.setDotsPerMeterX(iconPixelsPerMetre);
+    q.setDotsPerMeterY(iconPixelsPerMetre);
+    return encodeWithQt(q, "PNG");
+}
+
 } // namespace art

@@ -2,6 +2,7 @@
 // The formats Qt writes for us: the 24-bit bitmaps of the tongue, and PNG.
 #pragma once
 
+#include "icon.h"
 #include "image.h"
 
 #include <QImage>
@@ -17,5 +18,8 @@ std::vector<std::uint8_t> encodeWithQt(const QImage& image, const char* format);
 
 // Uncompressed 24-bit BMP bitmap, rows bottom-up, 96 dpi.
 std::vector<std::uint8_t> encodeBmp(const Image& img);
+
+// A 16-colour icon image as a PNG with alpha, for the desktop.
+std::vector<std::uint8_t> encodePng(const IconImage& img);
 
 } // namespace art

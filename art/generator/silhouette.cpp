@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "silhouette.h"
 
+#include "strict.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -41,10 +43,11 @@ constexpr std::array<HumpRow, 4> humps{{
 }};
 
 // Monotone cubic (Fritsch-Carlson) through the knots, so the edge never
-// bulges past two equal knots.
-std::vector<double> interpolate(bool rightSide) {
+// bulges past two equal knots. Some rows fall exactly half way between two
+// pixels; computed as a Strict, they round the same way everywhere.
+std::vector<Strict> interpolate(bool rightSide) {
     const std::size_t n = knots.size();
-    std::vector<double> xs(n), ys(n), d(n - 1), m(n);
+    std::vector<Strict> xs(n), ys(n), d(n - 1), m(n);
     for (std::size_t i = 0; i < n; ++i) {
         xs[i] = knots[i].row;
         ys[i] = rightSide ? knots[i].right : knots[i].left;
@@ -54,27 +57,27 @@ std::vector<double> interpolate(bool rightSide) {
     m[0] = d[0];
     m[n - 1] = d[n - 2];
     for (std::size_t i = 1; i + 1 < n; ++i)
-        m[i] = (d[i - 1] * d[i] <= 0) ? 0.0 : (d[i - 1] + d[i]) / 2;
+        m[i] = (d[i - 1] * d[i] <= 0) ? Strict(0) : (d[i - 1] + d[i]) / 2;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         if (d[i] == 0) {
             m[i] = m[i + 1] = 0;
             continue;
         }
-        const double a = m[i] / d[i], b = m[i + 1] / d[i];
-        const double s = a * a + b * b;
+        const Strict a = m[i] / d[i], b = m[i + 1] / d[i];
+        const Strict s = a * a + b * b;
         if (s > 9) {
-            const double t = 3 / std::sqrt(s);
+            const Strict t = 3 / sqrt(s);
             m[i] = t * a * d[i];
             m[i + 1] = t * b * d[i];
         }
     }
-    std::vector<double> out;
+    std::vector<Strict> out;
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        const double h = xs[i + 1] - xs[i];
+        const Strict h = xs[i + 1] - xs[i];
         for (int r = knots[i].row; r < knots[i + 1].row; ++r) {
-            const double t = (r - xs[i]) / h;
-            const double h00 = (1 + 2 * t) * (1 - t) * (1 - t), h10 = t * (1 - t) * (1 - t);
-            const double h01 = t * t * (3 - 2 * t), h11 = t * t * (t - 1);
+            const Strict t = (r - xs[i]) / h;
+            const Strict h00 = (1 + 2 * t) * (1 - t) * (1 - t), h10 = t * (1 - t) * (1 - t);
+            const Strict h01 = t * t * (3 - 2 * t), h11 = t * t * (t - 1);
             out.push_back(h00 * ys[i] + h10 * h * m[i] + h01 * ys[i + 1] + h11 * h * m[i + 1]);
         }
     }
@@ -90,11 +93,12 @@ Silhouette::Silhouette() : rows_(pictureHeight) {
             rows_[static_cast<std::size_t>(h.row)].push_back(h.leftHump);
         rows_[static_cast<std::size_t>(h.row)].push_back(h.rightHump);
     }
-    const std::vector<double> lefts = interpolate(false), rights = interpolate(true);
+    const std::vector<Strict> lefts = interpolate(false), rights = interpolate(true);
     for (std::size_t i = 0; i < lefts.size(); ++i) {
         const int row = knots.front().row + static_cast<int>(i);
         rows_[static_cast<std::size_t>(row)].push_back(
-            {static_cast<int>(std::lround(lefts[i])), static_cast<int>(std::lround(rights[i]))});
+            {static_cast<int>(std::lround(lefts[i].value())),
+             static_cast<int>(std::lround(rights[i].value()))});
     }
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tongue.h"
 
+#include "decide.h"
 #include "lettering.h"
 #include "palette.h"
+#include "strict.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,24 +34,31 @@ struct PointF {
     double y;
 };
 
+// A corner of a smoothed outline. Some fall on a row or column of pixel
+// centres: computed as a Strict, they fall on the same side of it everywhere.
+struct Corner {
+    Strict x;
+    Strict y;
+};
+
 // Corner cutting: turns a rough closed polygon into a smooth curve.
-std::vector<PointF> smooth(std::vector<PointF> pts, int rounds) {
+std::vector<Corner> smooth(std::vector<Corner> pts, int rounds) {
     for (int r = 0; r < rounds; ++r) {
-        std::vector<PointF> next;
+        std::vector<Corner> next;
         for (std::size_t i = 0; i < pts.size(); ++i) {
-            const PointF a = pts[i], b = pts[(i + 1) % pts.size()];
-            next.push_back({0.75 * a.x + 0.25 * b.x, 0.75 * a.y + 0.25 * b.y});
-            next.push_back({0.25 * a.x + 0.75 * b.x, 0.25 * a.y + 0.75 * b.y});
+            const Corner a = pts[i], b = pts[(i + 1) % pts.size()];
+            next.push_back({0.75_sd * a.x + 0.25_sd * b.x, 0.75_sd * a.y + 0.25_sd * b.y});
+            next.push_back({0.25_sd * a.x + 0.75_sd * b.x, 0.25_sd * a.y + 0.75_sd * b.y});
         }
         pts = std::move(next);
     }
     return pts;
 }
 
-bool inPolygon(const std::vector<PointF>& poly, double x, double y) {
+bool inPolygon(const std::vector<Corner>& poly, Strict x, Strict y) {
     bool in = false;
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const PointF a = poly[i], b = poly[j];
+        const Corner a = poly[i], b = poly[j];
         if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
             in = !in;
     }
@@ -122,47 +131,48 @@ private:
         // The two areas of bumps behind the root meet down the middle.
         // Together they make a V that points down the middle, as the big
         // bumps at the back of a tongue do.
-        const std::vector<PointF> leftBumps = smooth({{75.5, 38.5},
-                                                      {60, 38.2},
+        const std::vector<Corner> leftBumps = smooth({{75.5_sd, 38.5_sd},
+                                                      {60, 38.2_sd},
                                                       {45, 40},
                                                       {35, 46},
-                                                      {30.5, 56},
-                                                      {28.6, 66},
-                                                      {28.8, 74},
+                                                      {30.5_sd, 56},
+                                                      {28.6_sd, 66},
+                                                      {28.8_sd, 74},
                                                       {33, 81},
                                                       {42, 87},
-                                                      {54, 92.5},
+                                                      {54, 92.5_sd},
                                                       {65, 96},
                                                       {72, 92},
-                                                      {75.5, 80}},
+                                                      {75.5_sd, 80}},
                                                      3);
-        const std::vector<PointF> rightBumps = smooth({{75.5, 38.5},
-                                                       {92, 38.2},
+        const std::vector<Corner> rightBumps = smooth({{75.5_sd, 38.5_sd},
+                                                       {92, 38.2_sd},
                                                        {106, 40},
                                                        {115, 44},
-                                                       {118.6, 54},
-                                                       {119.6, 66},
-                                                       {124.4, 74},
-                                                       {122.5, 82},
+                                                       {118.6_sd, 54},
+                                                       {119.6_sd, 66},
+                                                       {124.4_sd, 74},
+                                                       {122.5_sd, 82},
                                                        {113, 89},
                                                        {100, 95},
-                                                       {88, 99.2},
+                                                       {88, 99.2_sd},
                                                        {80, 94},
-                                                       {75.5, 80}},
+                                                       {75.5_sd, 80}},
                                                       3);
         for (int y = 0; y < pictureHeight; ++y)
             for (int x = 0; x < pictureWidth; ++x) {
                 if (part(x, y) != Part::Body)
                     continue;
                 const double px = x + 0.5, py = y + 0.5;
-                if ((inBox(leftBumpBox, x, y) && inPolygon(leftBumps, px, py)) ||
-                    (inBox(rightBumpBox, x, y) && inPolygon(rightBumps, px, py)))
+                const Strict sx = Strict(x) + 0.5_sd, sy = Strict(y) + 0.5_sd;
+                if ((inBox(leftBumpBox, x, y) && inPolygon(leftBumps, sx, sy)) ||
+                    (inBox(rightBumpBox, x, y) && inPolygon(rightBumps, sx, sy)))
                     parts_.at(x, y) = Part::Bumpy;
-                if (ellipse(px, py, 21.2, 52.5, 7.6, 15.3, 0.16) <= 1 ||
-                    ellipse(px, py, 127.9, 52, 7.6, 16.8, -0.17) <= 1)
+                if (!above(ellipse(px, py, 21.2, 52.5, 7.6, 15.3, 0.16), 1, "the left oval") ||
+                    !above(ellipse(px, py, 127.9, 52, 7.6, 16.8, -0.17), 1, "the right oval"))
                     parts_.at(x, y) = Part::Oval;
-                if (ellipse(px, py, 57.5, 25.6, 13.5, 13.4, 0) <= 1 ||
-                    ellipse(px, py, 88.0, 25.6, 12.0, 13.4, 0) <= 1)
+                if (!above(ellipse(px, py, 57.5, 25.6, 13.5, 13.4, 0), 1, "the left lobe") ||
+                    !above(ellipse(px, py, 88.0, 25.6, 12.0, 13.4, 0), 1, "the right lobe"))
                     parts_.at(x, y) = Part::Lobe;
             }
         // The outline of the tongue: the edge pixels, doubled on the side
@@ -187,7 +197,8 @@ private:
                 const bool nearEdge = edge_.get(x - 1, y, false) || edge_.get(x + 1, y, false) ||
                                       edge_.get(x, y - 1, false) || edge_.get(x, y + 1, false);
                 const double len = std::hypot(nx, ny);
-                if (nearEdge && len > 0 && (nx * 0.5 + ny * 0.87) / len > 0.45)
+                if (nearEdge && len > 0 &&
+                    above((nx * 0.5 + ny * 0.87) / len, 0.45, "the side away from the light"))
                     thick.at(x, y) = true;
             }
         for (int y = 0; y < pictureHeight; ++y)
@@ -245,11 +256,11 @@ private:
                     const bool left = x < 73;
                     const double cx = left ? 52.0 : 83.0;
                     const double d = std::hypot(x - cx, y - 19.0);
-                    density = d < 6.5 ? 0.32 : 0.07;
+                    density = below(d, 6.5, "a lobe's dense middle") ? 0.32 : 0.07;
                 }
                 const bool crowded = dots.get(x - 1, y, false) || dots.get(x, y - 1, false) ||
                                      dots.get(x + 1, y - 1, false) || dots.get(x - 1, y - 1, false);
-                if (!crowded && noise(x, y, 11) < density)
+                if (!crowded && below(noise(x, y, 11), density, "a dot"))
                     dots.at(x, y) = true;
                 image_.at(x, y) = dots.at(x, y) ? colour::dot : colour::body;
             }
@@ -276,18 +287,18 @@ private:
                         const PointF s = site(i, j);
                         const double d = std::hypot(px - s.x, py - s.y);
                         const int id = j * 1000 + i;
-                        if (d < d1) {
+                        if (below(d, d1, "the nearest bump")) {
                             d2 = d1;
                             b = a;
                             d1 = d;
                             a = id;
-                        } else if (d < d2) {
+                        } else if (below(d, d2, "the next nearest bump")) {
                             d2 = d;
                             b = id;
                         }
                     }
-                const bool gap = noise(std::min(a, b), std::max(a, b), 23) < 0.3;
-                const bool isCrack = d2 - d1 < 0.95 && !gap;
+                const bool gap = below(noise(std::min(a, b), std::max(a, b), 23), 0.3, "a gap");
+                const bool isCrack = below(d2 - d1, 0.95, "a crack") && !gap;
                 image_.at(x, y) = isCrack ? colour::crack
                                           : (((x + y) & 1) ? colour::bumpLight : colour::bumpDark);
             }
@@ -306,8 +317,9 @@ private:
                 const double u = (px - cx) * c - (py - cy) * s;
                 const double v = (px - cx) * s + (py - cy) * c;
                 // Two folds along the oval, short of its ends.
-                const bool fold =
-                    std::abs(v) < 9.5 && (std::abs(u - 2.6) < 0.5 || std::abs(u + 2.4) < 0.5);
+                const bool fold = below(std::abs(v), 9.5, "a fold's end") &&
+                                  (below(std::abs(u - 2.6), 0.5, "a fold") ||
+                                   below(std::abs(u + 2.4), 0.5, "a fold"));
                 image_.at(x, y) = fold ? colour::ovalLine
                                        : (((x + y) & 1) ? colour::ovalLight : colour::ovalDark);
             }
@@ -318,7 +330,7 @@ private:
         for (int y = grooveBox.y0; y <= grooveBox.y1; ++y) {
             const double t = y - grooveBox.y0;
             const double cx = 75.6 + 1.4 * std::sin(t * 0.085) + 0.5 * std::sin(t * 0.29 + 1.0);
-            const int x0 = static_cast<int>(std::floor(cx));
+            const int x0 = wholePart(cx, "the groove");
             const int width = y < 100 ? 2 : (y < 150 ? 1 + ((y & 3) != 0) : 1);
             const bool fading = y > 184 && (y & 1);
             if (fading)
@@ -362,7 +374,7 @@ private:
                 const double top = box.y0 + 0.2, bottom = box.y1 + 0.8;
                 const double u = xmin + (px - left) / (right - left) * (xmax - xmin);
                 const double v = ymin + (py - top) / (bottom - top) * (ymax - ymin);
-                return std::hypot(u, v) <= radius(std::atan2(v, u));
+                return !above(std::hypot(u, v), radius(std::atan2(v, u)), "a blotch's outline");
             }
         };
         const Blob blobs[2] = {{blotchBoxes[0], 0.10, 0.6, 0.12, 2.0, 0.05, 0.3},
@@ -383,7 +395,7 @@ private:
                         double t = ((px - p0.x) * vx + (py - p0.y) * vy) / (vx * vx + vy * vy);
                         t = std::clamp(t, 0.0, 1.0);
                         const double d = std::hypot(px - p0.x - t * vx, py - p0.y - t * vy);
-                        return d <= w0 + (w1 - w0) * t;
+                        return !above(d, w0 + (w1 - w0) * t, "the streak");
                     };
                     in = in || seg(a, b, 3.6, 2.8) || seg(b, c, 2.8, 1.3);
                 }
@@ -502,7 +514,7 @@ private:
 // shares come out as drawn.
 void paintTip(Image& img, const Tip& tip) {
     struct Px {
-        double shade;
+        int shade;
         int x;
         int y;
     };
@@ -520,10 +532,13 @@ void paintTip(Image& img, const Tip& tip) {
                         break;
                     ++d;
                 }
-                const double rim = 1.0 / d;
-                const double low = (y - 152) / 45.0;
-                const double side = std::abs(x - 76.0) / 48.0;
-                pixels.push_back({0.9 * rim + 0.25 * low + 0.2 * side + 0.55 * bayer(x, y), x, y});
+                // 0.9 / d + 0.25 * (y - 152) / 45 + 0.2 * |x - 76| / 48 plus 0.55
+                // times the dither threshold, in whole 1/144000ths: pixels of
+                // the same shade, many at the ranks where the yellows change,
+                // keep their order, row by row.
+                const int shade = 129600 / d + 800 * (y - 152) + 600 * std::abs(x - 76) +
+                                  2475 * (2 * bayerLevel(x, y) + 1);
+                pixels.push_back({shade, x, y});
             }
     std::stable_sort(pixels.begin(), pixels.end(),
                      [](const Px& a, const Px& b) { return a.shade > b.shade; });
