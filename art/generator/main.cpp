@@ -3,6 +3,7 @@
 // on the command line: papilou_artgen OUTPUT_DIR
 #include "faces.h"
 #include "icon.h"
+#include "menuicon.h"
 #include "qtencode.h"
 #include "silhouette.h"
 #include "tip.h"
@@ -51,8 +52,13 @@ int main(int argc, char** argv) {
         writeFile(dir / "papilou.ico", art::encodeIco(icon));
         writeFile(dir / "papilou-32.png", art::encodePng(icon[1]));
         writeFile(dir / "papilou-16.png", art::encodePng(icon[2]));
-        writeFile(dir / "papilou-48.png", art::encodePng(art::drawLargeIcon()));
-        writeFile(dir / "papilou.svg", art::encodeSvg(icon[1]));
+        for (const int size : art::menuIconSizes) {
+            const art::Grid<art::Rgba> menuIcon = art::drawMenuIcon(tongue, silhouette, size);
+            writeFile(dir / ("papilou-menu-" + std::to_string(size) + ".png"),
+                      art::encodeMenuPng(menuIcon));
+            if (size == art::menuIconSizes.back())
+                writeFile(dir / "papilou-menu.svg", art::encodeMenuSvg(menuIcon));
+        }
     } catch (const std::exception& e) {
         std::cerr << "papilou_artgen: " << e.what() << "\n";
         return 1;
