@@ -83,25 +83,25 @@ Grid<Rgba> drawMenuIcon(const Image& tongue, const Silhouette& silhouette, int s
     const int sourceHeight = Silhouette::bottom - Silhouette::top + 1;
     // The tongue as tall as the icon but for a margin of a thirty-second at
     // the top and the bottom, as wide as its shape makes it, in the middle.
-    // Along both axes, a picture pixel spans 2 * height units and an icon
-    // pixel 2 * sourceHeight: the half pixel that centres the tongue is a
-    // whole number of them too.
     // Smaller than the picture, its outline would come out thinner than a
     // pixel, or as a pale edge: there the tongue is a pixel smaller all round
     // and a line of a pixel is laid round it.
     const int margin = size / 32;
     const int line = size - 2 * margin < sourceHeight ? 1 : 0;
     const int height = size - 2 * (margin + line);
+    // Along both axes a picture pixel spans 2 * height units and an icon
+    // pixel 2 * sourceHeight: the half pixel that centres the tongue is a
+    // whole number of them too.
     const int step = 2 * sourceHeight, unit = 2 * height;
     const auto columns =
         shares(size, sourceWidth, step, unit, sourceWidth * height - size * sourceHeight);
     const auto rows = shares(size, sourceHeight, step, unit, -(margin + line) * step);
     // Each icon pixel is the mean of the picture pixels under it, each by the
     // share of it that it covers, and as opaque as the share of it that the
-    // tongue covers. A line a pixel or two wide in the picture would fade
-    // into the red of a small icon: there each of its pixels weighs as much
-    // as the picture pixels an icon pixel spans across, and the outline and
-    // the groove stay lines.
+    // tongue covers. The groove down the middle, a pixel or two wide in the
+    // picture, would fade into the red of a small icon: each of its pixels
+    // weighs as much as the picture pixels an icon pixel spans, and it stays
+    // a line.
     const auto grooveWeight = static_cast<std::uint64_t>((sourceHeight + height - 1) / height);
     const std::uint64_t whole = static_cast<std::uint64_t>(step) * step;
     Grid<Rgba> icon(size, size);
