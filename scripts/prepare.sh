@@ -4,8 +4,8 @@
 
 # The program and its build, its tests' included: Qt 6 (with the platform
 # headers through which the tests switch accessibility on, and Qt Svg, which
-# draws the scalable icon in its test), giflib, the fonts and the tools, with
-# dpkg-dev, which builds the Debian package.
+# draws the scalable menu icon in its test), giflib, the fonts and the tools,
+# with dpkg-dev, which builds the Debian package.
 PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev qt6-svg-dev libgif-dev fonts-comic-neue
     fonts-liberation2 cmake ninja-build g++ dpkg-dev)
 

@@ -2,8 +2,6 @@
 #include "icon.h"
 
 #include <array>
-#include <iomanip>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -142,11 +140,6 @@ std::vector<IconImage> drawIcon() {
     return images;
 }
 
-IconImage drawLargeIcon() {
-    // The 32-pixel layout half as large again, each measure to a whole pixel.
-    return colourImage({48, 8, 33, 9, 28, 7, 4, true, 35, 42, 32, 38});
-}
-
 std::vector<std::uint8_t> encodeIco(const std::vector<IconImage>& images) {
     std::vector<std::vector<std::uint8_t>> bodies;
     for (const IconImage& img : images)
@@ -170,43 +163,6 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconImage>& images) {
     for (const auto& b : bodies)
         out.insert(out.end(), b.begin(), b.end());
     return out;
-}
-
-std::vector<std::uint8_t> encodeSvg(const IconImage& img) {
-    if (img.bitsPerPixel != 4)
-        throw std::runtime_error("only the 16-colour images go to SVG");
-    std::ostringstream svg;
-    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << img.size << "\" height=\""
-        << img.size << "\" viewBox=\"0 0 " << img.size << ' ' << img.size
-        << "\" shape-rendering=\"crispEdges\">\n";
-    for (std::size_t colour = 0; colour < vga.size(); ++colour) {
-        auto painted = [&](int x, int y) {
-            const std::size_t i = static_cast<std::size_t>(y * img.size + x);
-            return !img.mask[i] && img.pixels[i] == colour;
-        };
-        // Each row's runs of this colour, as rectangles one pixel high.
-        std::ostringstream path;
-        for (int y = 0; y < img.size; ++y)
-            for (int x = 0; x < img.size; ++x) {
-                if (!painted(x, y))
-                    continue;
-                const int start = x;
-                while (x + 1 < img.size && painted(x + 1, y))
-                    ++x;
-                const int run = x - start + 1;
-                path << 'M' << start << ' ' << y << 'h' << run << "v1h-" << run << 'z';
-            }
-        if (path.view().empty())
-            continue;
-        const auto& c = vga[colour];
-        svg << "<path fill=\"#" << std::hex << std::setfill('0') << std::setw(2) << int(c[0])
-            << std::setw(2) << int(c[1]) << std::setw(2) << int(c[2]) << std::dec << "\" d=\""
-            << path.view() << "\"/>\n";
-    }
-    svg << "</svg>\n";
-    const std::string text = svg.str();
-    return {text.begin(), text.end()};
 }
 
 } // namespace art

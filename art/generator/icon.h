@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program icon: a blank window seen at a slant, in three images.
+// The program icon of the windows: a blank window seen at a slant, in three
+// images.
 #pragma once
 
 #include <array>
@@ -40,13 +41,6 @@ struct IconImage {
 // 32 x 32 in 2 colours, 32 x 32 in 16 colours, 16 x 16 in 16 colours.
 std::vector<IconImage> drawIcon();
 
-// The same design drawn at 48 x 48 in 16 colours, for the desktop's theme.
-IconImage drawLargeIcon();
-
 std::vector<std::uint8_t> encodeIco(const std::vector<IconImage>& images);
-
-// A 16-colour image as an SVG drawing of its pixels as crisp squares, one
-// path for each colour, for the desktop's scalable icon.
-std::vector<std::uint8_t> encodeSvg(const IconImage& image);
 
 } // namespace art

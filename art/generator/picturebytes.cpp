@@ -127,6 +127,33 @@ IconImage getIcon(Reader& r) {
     return img;
 }
 
+void put(Writer& w, const Grid<Rgba>& img) {
+    w.number(img.width());
+    w.number(img.height());
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const Rgba c = img.at(x, y);
+            w.colour({c.r, c.g, c.b});
+            w.number(c.a);
+        }
+}
+
+Grid<Rgba> getRgba(Reader& r) {
+    const int width = r.number(), height = r.number();
+    if (width < 0 || height < 0 || width > 4096 || height > 4096)
+        throw std::runtime_error("drawn pictures: a menu icon of no sensible size");
+    Grid<Rgba> img(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = r.colour();
+            const int a = r.number();
+            if (a < 0 || a > 255)
+                throw std::runtime_error("drawn pictures: an alpha out of range");
+            img.at(x, y) = {c.r, c.g, c.b, static_cast<std::uint8_t>(a)};
+        }
+    return img;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> packPictures(const Pictures& p) {
@@ -138,7 +165,8 @@ std::vector<std::uint8_t> packPictures(const Pictures& p) {
     w.number(static_cast<int>(p.icon.size()));
     for (const IconImage& img : p.icon)
         put(w, img);
-    put(w, p.largeIcon);
+    for (const Grid<Rgba>& img : p.menuIcon)
+        put(w, img);
     return std::move(w.out);
 }
 
@@ -154,7 +182,8 @@ Pictures unpackPictures(const std::vector<std::uint8_t>& bytes) {
         throw std::runtime_error("drawn pictures: no sensible number of icon images");
     for (int i = 0; i < icons; ++i)
         p.icon.push_back(getIcon(r));
-    p.largeIcon = getIcon(r);
+    for (std::size_t k = 0; k < menuIconSizes.size(); ++k)
+        p.menuIcon.push_back(getRgba(r));
     r.end();
     return p;
 }

@@ -17,7 +17,8 @@ Pictures drawPictures() {
     p.happyFace = drawHappyFace();
     p.unhappyFace = drawUnhappyFace();
     p.icon = drawIcon();
-    p.largeIcon = drawLargeIcon();
+    for (const int size : menuIconSizes)
+        p.menuIcon.push_back(drawMenuIcon(p.tongue, silhouette, size));
     return p;
 }
 

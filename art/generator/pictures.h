@@ -7,6 +7,7 @@
 #include "gif.h"
 #include "icon.h"
 #include "image.h"
+#include "menuicon.h"
 
 #include <vector>
 
@@ -17,8 +18,8 @@ struct Pictures {
     Image sweet{0, 0, {}};
     IndexedImage happyFace;
     IndexedImage unhappyFace;
-    std::vector<IconImage> icon; // the images of papilou.ico
-    IconImage largeIcon{};
+    std::vector<IconImage> icon;      // the images of papilou.ico
+    std::vector<Grid<Rgba>> menuIcon; // at each of menuIconSizes
 };
 
 Pictures drawPictures();

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,19 @@ std::vector<std::uint8_t> encodeBmp(const Image& img) {
     return encodeWithQt(q, "BMP");
 }
 
+namespace {
+
+// At 100 dots per inch, which Qt gives an image where no screen is known:
+// set, so that a screen or an application object changes no byte.
+std::vector<std::uint8_t> encodePng(QImage& q) {
+    constexpr int pixelsPerMetre = 3937;
+    q.setDotsPerMeterX(pixelsPerMetre);
+    q.setDotsPerMeterY(pixelsPerMetre);
+    return encodeWithQt(q, "PNG");
+}
+
+} // namespace
+
 std::vector<std::uint8_t> encodePng(const IconImage& img) {
     if (img.bitsPerPixel != 4)
         throw std::runtime_error("only the 16-colour images go to PNG");
@@ -41,12 +55,35 @@ std::vector<std::uint8_t> encodePng(const IconImage& img) {
             const auto& c = vga[img.pixels[i]];
             q.setPixel(x, y, img.mask[i] ? qRgba(0, 0, 0, 0) : qRgb(c[0], c[1], c[2]));
         }
-    // 100 dots per inch, which Qt gives an image where no screen is known:
-    // set, so that a screen or an application object changes no byte.
-    constexpr int iconPixelsPerMetre = 3937;
-    q.setDotsPerMeterX(iconPixelsPerMetre);
-    q.setDotsPerMeterY(iconPixelsPerMetre);
-    return encodeWithQt(q, "PNG");
+    return encodePng(q);
+}
+
+std::vector<std::uint8_t> encodeMenuPng(const Grid<Rgba>& icon) {
+    QImage q(icon.width(), icon.height(), QImage::Format_ARGB32);
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const Rgba c = icon.at(x, y);
+            q.setPixel(x, y, qRgba(c.r, c.g, c.b, c.a));
+        }
+    return encodePng(q);
+}
+
+std::vector<std::uint8_t> encodeMenuSvg(const Grid<Rgba>& icon) {
+    const std::vector<std::uint8_t> png = encodeMenuPng(icon);
+    const QByteArray base64 =
+        QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()))
+            .toBase64();
+    std::ostringstream svg;
+    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\""
+        << icon.width() << "\" height=\"" << icon.height() << "\" viewBox=\"0 0 " << icon.width()
+        << ' ' << icon.height() << "\">\n"
+        << "<image width=\"" << icon.width() << "\" height=\"" << icon.height()
+        << "\" xlink:href=\"data:image/png;base64," << base64.toStdString() << "\"/>\n"
+        << "</svg>\n";
+    const std::string text = svg.str();
+    return {text.begin(), text.end()};
 }
 
 } // namespace art

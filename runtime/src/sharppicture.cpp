@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace runtime::detail {
 
@@ -36,13 +37,26 @@ void drawSharpPicture(QPainter& painter, const QImage& picture) {
     const QRectF target = toDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(picture.size())));
     const QRect device = target.toAlignedRect();
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Every device row takes its picture pixels from the same columns, and a
+    // device row under the same picture row as the one above is its copy.
     QImage sampled(device.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < sampled.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(
-            source.constScanLine(beneath(device.top() + y, target.top(), ratio, source.height())));
+    std::vector<int> columns(static_cast<std::size_t>(device.width()));
+    for (int x = 0; x < device.width(); ++x)
+        columns[static_cast<std::size_t>(x)] =
+            beneath(device.left() + x, target.left(), ratio, source.width());
+    int previous = -1;
+    for (int y = 0; y < device.height(); ++y) {
+        const int row = beneath(device.top() + y, target.top(), ratio, source.height());
         auto* to = reinterpret_cast<QRgb*>(sampled.scanLine(y));
-        for (int x = 0; x < sampled.width(); ++x)
-            to[x] = from[beneath(device.left() + x, target.left(), ratio, source.width())];
+        if (row == previous) {
+            std::copy_n(reinterpret_cast<const QRgb*>(sampled.constScanLine(y - 1)), device.width(),
+                        to);
+            continue;
+        }
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+        for (int x = 0; x < device.width(); ++x)
+            to[x] = from[columns[static_cast<std::size_t>(x)]];
+        previous = row;
     }
     sampled.setDevicePixelRatio(ratio);
     painter.drawImage(toDevice.inverted().map(QPointF(device.topLeft())), sampled);

@@ -13,9 +13,14 @@ using namespace arttest;
 namespace {
 
 // What the generator draws: every committed picture.
-const QStringList generated = {"langue.bmp",     "sucre.bmp",      "content.gif",
-                               "pascontent.gif", "papilou.ico",    "papilou-16.png",
-                               "papilou-32.png", "papilou-48.png", "papilou.svg"};
+const QStringList generated = {"langue.bmp",           "sucre.bmp",
+                               "content.gif",          "pascontent.gif",
+                               "papilou.ico",          "papilou-16.png",
+                               "papilou-32.png",       "papilou-menu-16.png",
+                               "papilou-menu-22.png",  "papilou-menu-24.png",
+                               "papilou-menu-32.png",  "papilou-menu-48.png",
+                               "papilou-menu-64.png",  "papilou-menu-128.png",
+                               "papilou-menu-256.png", "papilou-menu.svg"};
 
 } // namespace
 

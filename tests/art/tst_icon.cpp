@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program icon: its directory, its three images decoded field by field,
-// the PNG exports of the 16-colour images, and the desktop theme's larger and
-// scalable icons of the same design.
+// The program icon of the windows: its directory, its three images decoded
+// field by field, and the PNG exports of the 16-colour images.
 #include "artfiles.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QTest>
 
 #include <algorithm>
@@ -54,23 +51,6 @@ IconImage decode(const QByteArray& ico, int entry) {
             img.index.push_back(v);
             img.colour.push_back(img.palette[v]);
             img.mask.push_back((m >> (7 - x % 8)) & 1);
-        }
-    return img;
-}
-
-// A PNG of the theme as an image of the icon: its colours, and its mask where
-// it is transparent. No pixel may be half transparent: problem names the
-// first that is, and stays empty if none is.
-IconImage fromPng(const QImage& png, QString& problem) {
-    IconImage img;
-    img.size = png.width();
-    for (int y = 0; y < png.height(); ++y)
-        for (int x = 0; x < png.width(); ++x) {
-            const QRgb p = png.pixel(x, y);
-            if (qAlpha(p) != 0 && qAlpha(p) != 255 && problem.isEmpty())
-                problem = QStringLiteral("pixel %1,%2 is half transparent").arg(x).arg(y);
-            img.colour.push_back(p & 0xFFFFFF);
-            img.mask.push_back(qAlpha(p) == 0);
         }
     return img;
 }
@@ -136,36 +116,21 @@ private slots:
     }
 
     void colourImages_data() {
-        QTest::addColumn<int>("entry");   // of the icon; -1 for a PNG of the theme
-        QTest::addColumn<QString>("png"); // that PNG
+        QTest::addColumn<int>("entry");
         QTest::addColumn<arttest::Box>("window");
         QTest::addColumn<arttest::Box>("shadow");
-        QTest::newRow("30002") << 1 << QString() << Box{5, 22, 6, 26} << Box{23, 28, 21, 25};
-        QTest::newRow("30003") << 2 << QString() << Box{2, 11, 3, 13} << Box{12, 14, 10, 12};
-        // Half as large again as 30002, each measure to a whole pixel.
-        QTest::newRow("48, PNG") << -1 << "papilou-48.png" << Box{8, 33, 9, 39}
-                                 << Box{35, 42, 32, 38};
+        QTest::newRow("30002") << 1 << Box{5, 22, 6, 26} << Box{23, 28, 21, 25};
+        QTest::newRow("30003") << 2 << Box{2, 11, 3, 13} << Box{12, 14, 10, 12};
     }
     void colourImages() {
         QFETCH(int, entry);
-        QFETCH(QString, png);
         QFETCH(Box, window);
         QFETCH(Box, shadow);
-        IconImage img;
-        if (entry >= 0) {
-            img = decode(ico, entry);
-            QCOMPARE(img.palette, standard16);
-            for (int i = 0; i < img.size * img.size; ++i)
-                if (img.mask[i])
-                    QCOMPARE(img.index[i], 0); // transparent: the screen shows unchanged
-        } else {
-            const QImage picture = decodeArt(png);
-            QVERIFY2(!picture.isNull(), qPrintable("Qt cannot read or decode " + png));
-            QString problem;
-            img = fromPng(picture, problem);
-            QVERIFY2(problem.isEmpty(), qPrintable(problem));
-            QCOMPARE(img.size, 48);
-        }
+        const IconImage img = decode(ico, entry);
+        QCOMPARE(img.palette, standard16);
+        for (int i = 0; i < img.size * img.size; ++i)
+            if (img.mask[i])
+                QCOMPARE(img.index[i], 0); // transparent: the screen shows unchanged
         const QList<QRgb> drawn{0x000000, 0xFFFFFF, 0x00FFFF, 0xC0C0C0, 0x808080};
         for (int i = 0; i < img.size * img.size; ++i)
             if (!img.mask[i])
@@ -221,36 +186,6 @@ private slots:
                     QCOMPARE(qAlpha(p), 0);
                 else
                     QCOMPARE(p, 0xFF000000u | img.colour[i]);
-            }
-    }
-
-    // The scalable icon is the 32-pixel design as crisp squares: drawn at its
-    // own size it is the 32-pixel PNG, and larger each pixel a solid square.
-    void scalableIcon_data() {
-        QTest::addColumn<int>("scale");
-        QTest::newRow("32") << 1;
-        QTest::newRow("96") << 3;
-        QTest::newRow("256") << 8;
-    }
-    void scalableIcon() {
-        QFETCH(int, scale);
-        QSvgRenderer svg(readArt("papilou.svg"));
-        QVERIFY(svg.isValid());
-        QCOMPARE(svg.defaultSize(), QSize(32, 32));
-        QImage drawn(32 * scale, 32 * scale, QImage::Format_ARGB32);
-        drawn.fill(Qt::transparent);
-        QPainter painter(&drawn);
-        svg.render(&painter);
-        painter.end();
-        const QImage png = loadArt("papilou-32.png");
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QRgb want = png.pixel(x / scale, y / scale);
-                const QRgb got = drawn.pixel(x, y);
-                if (qAlpha(want) == 0)
-                    QVERIFY2(qAlpha(got) == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-                else
-                    QVERIFY2(got == want, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
             }
     }
 };

@@ -18,11 +18,12 @@ struct Outcome {
     QByteArray err;
 };
 
-// At most timeoutMs; a command still running then is killed by its process id.
+// At most timeoutMs, within the suite's own limit; a command still running then is
+// killed by its process id.
 inline Outcome
 run(const QString& program, const QStringList& arguments,
     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-    int timeoutMs = 60000) {
+    int timeoutMs = 20000) {
     QProcess p;
     p.setProcessEnvironment(environment);
     p.start(program, arguments);

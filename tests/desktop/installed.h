@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the install rules promise, under the prefix: the program, its menu
-// entry, its icon at each size of the theme, its description for the
+// entry, its menu icon at each size of the theme, its description for the
 // software centres, its manual page in English and in French and its licence.
 #pragma once
 
@@ -13,19 +13,22 @@ namespace desktop {
 inline const QString desktopEntry = QStringLiteral("share/applications/papilou.desktop");
 inline const QString metainfo = QStringLiteral("share/metainfo/org.example.Papilou.metainfo.xml");
 
+// The sizes of the menu icon in the theme, in pixels.
+inline const QList<int> iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+
 inline QStringList promisedFiles() {
-    return {
+    QStringList files{
         QStringLiteral("bin/papilou"),
         desktopEntry,
         QStringLiteral("share/doc/papilou/copyright"),
-        QStringLiteral("share/icons/hicolor/16x16/apps/papilou.png"),
-        QStringLiteral("share/icons/hicolor/32x32/apps/papilou.png"),
-        QStringLiteral("share/icons/hicolor/48x48/apps/papilou.png"),
         QStringLiteral("share/icons/hicolor/scalable/apps/papilou.svg"),
         QStringLiteral("share/man/fr/man1/papilou.1"),
         QStringLiteral("share/man/man1/papilou.1"),
         metainfo,
     };
+    for (int size : iconSizes)
+        files << QStringLiteral("share/icons/hicolor/%1x%1/apps/papilou.png").arg(size);
+    return files;
 }
 
 // The files under a directory, as paths relative to it, sorted.

@@ -17,13 +17,17 @@ using namespace desktop;
 
 namespace {
 
-QString readText(const QString& path) {
+QByteArray readBytes(const QString& path) {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString readText(const QString& path) {
+    return QString::fromUtf8(readBytes(path));
 }
 
 // The text of each element of the metainfo, by name, with the type attribute
-// of a launchable and the version of a release.
+// of a launchable and an icon and the version of a release.
 QMap<QString, QString> metainfoElements(const QString& xml) {
     QMap<QString, QString> found;
     QXmlStreamReader reader(xml);
@@ -34,9 +38,9 @@ QMap<QString, QString> metainfoElements(const QString& xml) {
         if (name == QLatin1String("release")) {
             found.insert(QStringLiteral("release"),
                          reader.attributes().value("version").toString());
-        } else if (name == QLatin1String("launchable")) {
+        } else if (name == QLatin1String("launchable") || name == QLatin1String("icon")) {
             const QString type = reader.attributes().value("type").toString();
-            found.insert(QStringLiteral("launchable ") + type, reader.readElementText());
+            found.insert(name + ' ' + type, reader.readElementText());
         } else if (name == QLatin1String("id") || name == QLatin1String("binary")) {
             found.insert(name, reader.readElementText());
         }
@@ -140,26 +144,33 @@ private slots:
     }
 
     // What the menu entry names is installed: the program it starts and its
-    // icon at every size of the theme.
+    // icon, the tongue, at every size of the theme and scalable, as the art
+    // generator drew it.
     void theMenuEntryNamesWhatIsInstalled() {
         const QString entry = readText(installed(desktopEntry));
         QVERIFY(!entry.isEmpty());
         const QString program = entryValue(entry, "Exec").section(QLatin1Char(' '), 0, 0);
         QVERIFY(QFileInfo(installed("bin/" + program)).isExecutable());
         const QString icon = entryValue(entry, "Icon");
-        for (int size : {16, 32, 48}) {
-            const QImage image(installed(
-                QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(icon)));
+        for (int size : iconSizes) {
+            const QString file = installed(
+                QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(icon));
+            const QImage image(file);
             QCOMPARE(image.size(), QSize(size, size));
+            QVERIFY(image.hasAlphaChannel());
+            QCOMPARE(readBytes(file),
+                     readBytes(QStringLiteral(PAPILOU_ART_DIR "/papilou-menu-%1.png").arg(size)));
         }
-        QVERIFY(QFile::exists(installed("share/icons/hicolor/scalable/apps/" + icon + ".svg")));
+        QCOMPARE(readBytes(installed("share/icons/hicolor/scalable/apps/" + icon + ".svg")),
+                 readBytes(PAPILOU_ART_DIR "/papilou-menu.svg"));
         QCOMPARE(entryValue(entry, "Terminal"), QString("false"));
         const QStringList categories = entryValue(entry, "Categories").split(';');
         QVERIFY(categories.contains("Education") && categories.contains("Biology"));
     }
 
-    // The description for the software centres names the installed entry and
-    // program, under its own id, at the program's version.
+    // The description for the software centres names the installed entry,
+    // program and icon, under its own id, at the program's version, in the
+    // menu entry's categories.
     void theMetainfoNamesWhatIsInstalled() {
         const QMap<QString, QString> m = metainfoElements(readText(installed(metainfo)));
         QCOMPARE(m.value("id") + ".metainfo.xml", QFileInfo(metainfo).fileName());
@@ -167,6 +178,12 @@ private slots:
         const QString exec =
             entryValue(readText(installed(desktopEntry)), "Exec").section(QLatin1Char(' '), 0, 0);
         QCOMPARE(m.value("binary"), exec);
+        // The software centre shows the menu entry's icon, from the theme, and
+        // files it where the menu does.
+        const QString entry = readText(installed(desktopEntry));
+        QCOMPARE(m.value("icon stock"), entryValue(entry, "Icon"));
+        QCOMPARE(textsAt(readText(installed(metainfo)), "component/categories/category").value(""),
+                 entryValue(entry, "Categories").split(';', Qt::SkipEmptyParts));
         QCOMPARE(m.value("release"), QString(PAPILOU_VERSION));
     }
 

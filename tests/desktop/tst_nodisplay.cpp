@@ -71,7 +71,7 @@ private slots:
         if (!session.isEmpty())
             env.insert("XDG_SESSION_TYPE", session);
         env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
-        const Outcome o = run(QStringLiteral(PAPILOU_PROGRAM), {}, env, 30000);
+        const Outcome o = run(QStringLiteral(PAPILOU_PROGRAM), {}, env);
         QVERIFY2(o.ended, "the program did not end");
         QVERIFY2(!o.crashed, o.err.constData());
         QCOMPARE(o.status, 1);

@@ -117,10 +117,9 @@ private slots:
     void lintianSaysNothing() {
         const QStringList changes = QDir(PAPILOU_DEB_DIR "/first").entryList({"*.changes"});
         QCOMPARE(changes.size(), 1);
-        const Outcome o = run("lintian",
-                              {"--pedantic", "--display-info",
-                               QDir(PAPILOU_DEB_DIR "/first").filePath(changes.front())},
-                              QProcessEnvironment::systemEnvironment(), 300000);
+        const Outcome o =
+            run("lintian", {"--pedantic", "--display-info",
+                            QDir(PAPILOU_DEB_DIR "/first").filePath(changes.front())});
         QVERIFY2(o.ended, "lintian did not end");
         QVERIFY2(o.status == 0 && o.out.isEmpty(), (o.out + o.err).constData());
     }
