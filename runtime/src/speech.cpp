@@ -63,14 +63,13 @@ QString oneSentence(const QStringList& texts) {
     return sentences(kept);
 }
 
-// The focus that the keyboard, or the program, gives a control: not the one
-// that comes back with its window or from a menu, nor the one a click gives
-// (the pointer said the name already).
+// The focus that the keyboard, or the program, moves to a control: not the
+// one that comes back with its window or from a menu, nor the one that a
+// click or an access key gives as it acts on the control at once.
 bool givenByTheKeyboard(const QFocusEvent& focus) {
     switch (focus.reason()) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
     case Qt::OtherFocusReason:
         return true;
     default:
