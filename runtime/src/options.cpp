@@ -17,17 +17,18 @@ const char* const voiceOption = "--voix";
 const char* const voiceKey = "voix";
 
 const char* const help =
-    "Utilisation : papilou [--voix]\n"
+    "Utilisation\u00a0: papilou [--voix]\n"
     "Trouver en cliquant les zones de la langue sensibles au goût sucré.\n"
     "\n"
-    "  --voix    lit à voix haute le titre et les textes de chaque fenêtre,\n"
-    "            les réponses et le nom des boutons et des menus montrés ou\n"
-    "            choisis au clavier, par le serveur de parole speech-dispatcher ;\n"
-    "            la voix se tait tant qu'un lecteur d'écran est en marche\n"
+    "  --voix    lit à voix haute, par le serveur de parole speech-dispatcher, le\n"
+    "            titre et les textes de chaque fenêtre quand elle s'ouvre, chaque\n"
+    "            réponse, et le nom d'un bouton ou d'un menu quand le pointeur\n"
+    "            s'y arrête ou que le clavier y va\u00a0; la voix se tait tant qu'un\n"
+    "            lecteur d'écran est en marche\n"
     "  --help    affiche cette aide\n"
     "\n"
-    "Pour toutes les sessions d'une machine, la voix s'allume aussi par le fichier\n"
-    "/etc/xdg/papilou.conf, qui contient ces deux lignes :\n"
+    "La voix s'allume aussi pour toutes les sessions d'une machine par le\n"
+    "fichier /etc/xdg/papilou.conf, qui contient ces deux lignes\u00a0:\n"
     "  [General]\n"
     "  voix=true\n";
 
