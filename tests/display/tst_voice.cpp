@@ -191,7 +191,7 @@ private slots:
                      qPrintable(line));
         closeByWindowManager(x, *w);
         QVERIFY(program.waitForEnd(10000));
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(program.exitCode() == 0, program.output().constData());
     }
 
     // Without the option or the setting: nothing reaches the server, and the
@@ -243,15 +243,20 @@ private slots:
         QVERIFY2(sound.waitForSpeech(mark), "silent once the screen reader is off");
         closeByWindowManager(x, *w);
         QVERIFY(program.waitForEnd(10000));
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(program.exitCode() == 0, program.output().constData());
     }
 
     // No server answers: the program plays as before, and says so in one
     // French line.
     void withoutASpeechServer() {
         const qint64 mark = sound.mark();
-        Child program(QStringLiteral(PAPILOU_PROGRAM), {"--voix"},
-                      environment(false, "unix_socket:" + home.path() + "/nobody.sock"));
+        QProcessEnvironment env = environment(false, "unix_socket:" + home.path() + "/nobody.sock");
+        // Under the sanitizers, each allocation's whole stack: the suppression
+        // of libspeechd's leak on this road (tests/lsan.supp) needs the
+        // frames that glib's hide from the fast unwinder.
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
+        Child program(QStringLiteral(PAPILOU_PROGRAM), {"--voix"}, env);
         const std::optional<XWindow> w =
             waitForWindow(x, program.pid(), support::titleOf("formacceuil"));
         QVERIFY(w);
@@ -260,7 +265,7 @@ private slots:
         QVERIFY(!sound.grewWithin(mark, 1000));
         closeByWindowManager(x, *w);
         QVERIFY(program.waitForEnd(10000));
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(program.exitCode() == 0, program.output().constData());
         const QStringList lines =
             QString::fromUtf8(program.output()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
