@@ -5,9 +5,12 @@
 # The program and its build, its tests' included: Qt 6 (with the platform
 # headers through which the tests switch accessibility on, and Qt Svg, which
 # draws the scalable menu icon in its test), giflib, the fonts and the tools,
-# with dpkg-dev, which builds the Debian package.
+# with dpkg-dev, which builds the Debian package; and the voice (--voix): the
+# header of speech-dispatcher's client library, the speech server and
+# espeak-ng's voices, French among them.
 PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev qt6-svg-dev libgif-dev fonts-comic-neue
-    fonts-liberation2 cmake ninja-build g++ dpkg-dev)
+    fonts-liberation2 cmake ninja-build g++ dpkg-dev
+    libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng)
 
 # What the tests and benchmarks drive: the real X server, window manager and
 # X tools of the display tests; the session bus, accessibility bus and AT-SPI
@@ -30,10 +33,10 @@ PAPILOU_TEST_PACKAGES=(clang libclang-rt-dev
 if [ "$(dpkg --print-architecture 2>/dev/null)" = amd64 ]; then
     PAPILOU_TEST_PACKAGES+=(g++-multilib)
 fi
-# The screen reader that the display tests hear the program through, its
-# speech server and voice, and the settings tools that switch it on.
-PAPILOU_TEST_PACKAGES+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
-    libglib2.0-bin dconf-gsettings-backend dconf-service)
+# The screen reader that the display tests hear the program through (its
+# speech server and voice are the program's own, above), and the settings
+# tools that switch it on.
+PAPILOU_TEST_PACKAGES+=(orca espeak-ng libglib2.0-bin dconf-gsettings-backend dconf-service)
 
 # The packages named that are not installed.
 papilou_missing_packages() {

@@ -2,8 +2,8 @@
 // Papilou's benchmarks on a real X server (Xvfb, openbox): each figure beside
 // the floor's, or beside its target, taken in the same run. Exits with 1 if a
 // figure misses its target. Arguments name the figures to take (firstpaint,
-// memory, switch, blink, idle, gnome); none: all of them; any other: exits
-// with 2, taking none.
+// memory, switch, blink, idle, gnome, voice); none: all of them; any other:
+// exits with 2, taking none.
 #include "blink.h"
 #include "firstpaint.h"
 #include "idle.h"
@@ -11,6 +11,7 @@
 #include "stats.h"
 #include "switchtime.h"
 #include "titles.h"
+#include "voice.h"
 #include "xsession.h"
 
 #include <QGuiApplication>
@@ -79,7 +80,7 @@ void peakMemory(const char* figure, const display::XSession& x, const Launch& pr
 } // namespace
 
 int main(int argc, char** argv) {
-    const QStringList figures{"firstpaint", "memory", "switch", "blink", "idle", "gnome"};
+    const QStringList figures{"firstpaint", "memory", "switch", "blink", "idle", "gnome", "voice"};
     QStringList chosen;
     for (int k = 1; k < argc; ++k)
         chosen << QString::fromLocal8Bit(argv[k]);
@@ -184,6 +185,32 @@ int main(int argc, char** argv) {
     if (want("gnome")) {
         firstPaint("first paint on GNOME", x, onGnome, floor, firstPaintPairs, 1.10);
         peakMemory("peak memory on GNOME", x, onGnome, floor, 1.2);
+    }
+
+    // Last: it gives the process a home of its own, for its speech server.
+    if (want("voice")) {
+        const VoiceTimes v = voiceTimes(x, program.program, firstPaintPairs, 51);
+        const double paint = pairedRatio(v.paints);
+        report("first paint, the voice on",
+               QStringLiteral("%1 ms against %2 ms without it (medians of %3 runs each); median "
+                              "of the pairwise ratios %4")
+                   .arg(median(v.paints.a), 0, 'f', 1)
+                   .arg(median(v.paints.b), 0, 'f', 1)
+                   .arg(v.paints.a.size())
+                   .arg(paint, 0, 'f', 3),
+               QStringLiteral("ratio at most 1.05 over at least %1 pairs").arg(firstPaintPairs),
+               v.ready && v.paints.a.size() >= firstPaintPairs && paint <= 1.05);
+        const double sound = pairedRatio({v.toTitle, v.bareClient});
+        report("first paint to the title's sound",
+               QStringLiteral("%1 ms against %2 ms from a bare client's start to its sound of "
+                              "the same sentence (medians of %3 runs each); median of the "
+                              "pairwise ratios %4")
+                   .arg(median(v.toTitle), 0, 'f', 1)
+                   .arg(median(v.bareClient), 0, 'f', 1)
+                   .arg(v.toTitle.size())
+                   .arg(sound, 0, 'f', 3),
+               QStringLiteral("ratio at most 1.20 over at least 51 pairs"),
+               v.ready && v.toTitle.size() >= 51 && sound <= 1.20);
     }
 
     std::printf("\n%s\n", allMet ? "Every figure meets its target." : "Some figures MISSED.");

@@ -129,15 +129,13 @@ Announcer::Announcer(QWidget* window) : QObject(window), window_(*window) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     for (NotificationVoice*& voice : voices_)
         voice = new NotificationVoice(window);
-#endif
-    // Hidden with its window, so that the window shown again does not repeat
-    // the last text.
+    // Hidden with their window, so that the window shown again does not
+    // repeat the last text.
     window->installEventFilter(this);
+#endif
 }
 
 void Announcer::announce(const QString& text) {
-    if (!window_.isVisible())
-        return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // An announcement of its own: a screen reader says the text alone.
     QAccessibleAnnouncementEvent announcement(&window_, text);
@@ -150,49 +148,15 @@ void Announcer::announce(const QString& text) {
 #endif
 }
 
-void Announcer::announceOnOpening(const QString& text) {
-    opening_ = text;
-}
-
-void Announcer::introduce(QWidget& control, const QString& text) {
-    introductions_.emplace(&control, text);
-    control.installEventFilter(this);
-}
-
-void Announcer::announceLater(const QString& text) {
-    QMetaObject::invokeMethod(
-        this, [this, text] { announce(text); }, Qt::QueuedConnection);
-}
-
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        // After the focus is told, which would cut it short.
-        const auto found = introductions_.find(watched);
-        if (found != introductions_.end() && firstHearing && firstHearing(found->second))
-            announceLater(found->second);
-        return false;
-    }
-    if (watched != &window_)
-        return false;
-    switch (event->type()) {
-    case QEvent::Hide:
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (watched == &window_ && event->type() == QEvent::Hide)
         for (NotificationVoice* voice : voices_)
             voice->hide();
+#else
+    Q_UNUSED(watched);
+    Q_UNUSED(event);
 #endif
-        opened_ = false;
-        break;
-    case QEvent::WindowActivate:
-        // After the events of the activation itself, the focus among them:
-        // a screen reader that tells a new focus cuts short what it was
-        // saying.
-        if (!opened_ && !opening_.isEmpty())
-            announceLater(opening_);
-        opened_ = true;
-        break;
-    default:
-        break;
-    }
     return false;
 }
 

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology is told of the windows: a picture box is one
 // picture with nothing inside it, so that the controls it holds (the zones
-// over a picture) are never offered, and a window's announcer tells the texts
-// that its labels ask to be heard.
+// over a picture) are never offered, and a window's announcer carries what
+// the window's speech has to say to a screen reader.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
-#include <functional>
-#include <map>
 
 namespace runtime::detail {
 
@@ -40,29 +38,20 @@ public:
 };
 #endif
 
-// What a window has to say, wherever its focus is: from Qt 6.8 on, as
-// announcements; before, through notification voices. A child of the
-// window, which goes with it.
+// Where a window's words reach a screen reader, wherever its focus is: from
+// Qt 6.8 on, as announcements; before, through notification voices. What is
+// said, and when, is the window's speech's (speech.h). A child of the window,
+// which goes with it.
 class Announcer : public QObject {
     Q_OBJECT
 public:
     explicit Announcer(QWidget* window);
-    // Nothing is heard from a window that is not on the screen.
     void announce(const QString& text);
-    // Announced each time the window is shown, once it is active and its
-    // focus has been told.
-    void announceOnOpening(const QString& text);
-    // Announced when that control takes the focus, once it is told, if
-    // firstHearing says it is the first time.
-    void introduce(QWidget& control, const QString& text);
-    std::function<bool(const QString& text)> firstHearing;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void announceLater(const QString& text);
-
     QWidget& window_;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Two, in turn: of two showings of one object that come close together,
@@ -70,9 +59,6 @@ private:
     std::array<NotificationVoice*, 2> voices_ = {};
     int next_ = 0;
 #endif
-    QString opening_;
-    bool opened_ = false;
-    std::map<QObject*, QString> introductions_;
 };
 
 } // namespace runtime::detail

@@ -9,6 +9,7 @@
 #include "menubarrelease.h"
 #include "menutitle.h"
 #include "placement.h"
+#include "speech.h"
 #include "text.h"
 #include "units.h"
 #include "widgets.h"
@@ -62,11 +63,6 @@ std::unique_ptr<Control> pictureBox(LoadedForm& form, const ControlDef& c, Contr
         }
         auto point = std::make_unique<KeyboardPoint>(
             *w, *w->client(), QPoint(c.keyboardPoint->x, c.keyboardPoint->y), std::move(regions));
-        point->announce = [&form](const QString& text) {
-            if (form.announcer)
-                form.announcer->announce(text);
-        };
-        point->changed = [w] { toldAnew(*w); };
         form.played = point.get();
         w->setKeyboardPoint(std::move(point));
     }
@@ -93,8 +89,6 @@ std::unique_ptr<Control> label(LoadedForm& form, const ControlDef& c, ControlSta
     const std::string name = c.name;
     w->clicked = [&form, name] { form.engine.deliver(form, name, Event::Click); };
     s.widget = w;
-    s.announced = c.announced;
-    s.saidAfter = qs(c.saidAfter);
     return std::make_unique<Label>(s);
 }
 
@@ -246,47 +240,6 @@ void buildTabOrder(LoadedForm& form) {
         QWidget::setTabOrder(form.tabOrder[k - 1], form.tabOrder[k]);
 }
 
-// The labels' texts, in the order a reader takes them: from the top, and from
-// the left along a line.
-QString textToRead(const WindowDef& def) {
-    std::vector<const ControlDef*> labels;
-    for (const ControlDef& c : def.controls)
-        if (c.kind == Kind::Label && c.visible && !c.container && *c.text)
-            labels.push_back(&c);
-    std::stable_sort(labels.begin(), labels.end(), [](const ControlDef* a, const ControlDef* b) {
-        return std::pair(a->rect.top, a->rect.left) < std::pair(b->rect.top, b->rect.left);
-    });
-    QStringList texts;
-    for (const ControlDef* c : labels)
-        texts << qs(c->text);
-    return texts.join(' ');
-}
-
-// A window with something to say gets an announcer.
-void buildAnnouncer(LoadedForm& form) {
-    const WindowDef& def = form.form.definition();
-    const bool speaks =
-        def.readOnOpening || def.saidOnOpening ||
-        std::any_of(def.controls.begin(), def.controls.end(), [](const ControlDef& c) {
-            return c.announced || !c.regions.empty() || c.introduction;
-        });
-    if (!speaks)
-        return;
-    for (const ControlDef& c : def.controls)
-        if (c.saidAfter && qs(c.saidAfter).contains(QLatin1String("%1")) && !form.played)
-            throw error(ErrorCode::BadDefinition,
-                        QStringLiteral("Aucune image jouée au clavier pour %1").arg(qs(c.name)));
-    form.announcer = new Announcer(form.window.get());
-    form.announcer->announceOnOpening(
-        sentences({def.readOnOpening ? textToRead(def) : QString(), qs(def.saidOnOpening)}));
-    form.announcer->firstHearing = [&engine = form.engine](const QString& text) {
-        return engine.firstHearing(text);
-    };
-    for (const ControlDef& c : def.controls)
-        if (c.introduction)
-            form.announcer->introduce(*form.control(c.name)->state->widget, qs(c.introduction));
-}
-
 } // namespace
 
 void build(LoadedForm& form) {
@@ -306,7 +259,7 @@ void build(LoadedForm& form) {
         if (QWidget* w = form.control(c.name)->state->widget)
             placeControl(form, c, *w);
     buildTabOrder(form);
-    buildAnnouncer(form);
+    buildSpeech(form);
 
     form.window->closeRequested = [&form] {
         // Only the window still loaded: not one on its way out.

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessibility.h"
 #include "engine.h"
-#include "keyboardpoint.h"
 #include "loadedform.h"
 #include "look.h"
 #include "runtime/form.h"
-#include "text.h"
+#include "speech.h"
 #include "windows.h"
 
 #include <QLabel>
@@ -28,23 +26,10 @@ void Control::setVisible(bool visible) {
         if (QWidget* w = d.widget)
             w->setVisible(visible);
     }
-    // Each showing is heard, that of a label already shown too: it may be a
-    // second answer in a row.
-    auto* label = qobject_cast<QLabel*>(d.widget.data());
-    if (!visible || !d.announced || !label || !d.owner.announcer)
-        return;
-    detail::KeyboardPoint* point = d.owner.played;
-    // The box tells it before it is heard, so that the screen reader has it
-    // anew when the answer ends.
-    if (point)
-        point->setLastAnswer(label->text());
-    // Where the point is, if it is anywhere in words.
-    QString after = d.saidAfter;
-    if (point && after.contains(QLatin1String("%1"))) {
-        const QString where = point->where();
-        after = where.isEmpty() ? QString() : after.arg(where);
-    }
-    d.owner.announcer->announce(detail::sentences({label->text(), after}));
+    // Each showing may be heard, that of a label already shown too: it may
+    // be a second answer in a row.
+    if (visible && d.widget && d.owner.speech)
+        d.owner.speech->shown(d.name, *d.widget);
 }
 
 Color Label::backColor() const {

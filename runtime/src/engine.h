@@ -10,6 +10,7 @@
 #include "runtime/definition.h"
 #include "runtime/error.h"
 #include "runtime/form.h"
+#include "speech.h"
 #include "windows.h"
 
 #include <QSize>
@@ -19,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 class QEventLoop;
@@ -44,6 +44,8 @@ public:
     Clock& clock() { return *clock_; }
     Pictures& pictures() { return pictures_; }
     Windows& windows() { return windows_; }
+    // What the program says, and the voice (speech.h).
+    Speech& speech() { return speech_; }
 
     // An event of a control of the window (or of the window itself): its
     // handler runs, if it has one and the window still takes the event.
@@ -58,10 +60,6 @@ public:
 
     bool ended() const { return ended_; }
     int status() const { return status_; }
-
-    // True the first time in the run that a text is to be heard that is
-    // heard once.
-    bool firstHearing(const QString& text) { return heardOnce_.insert(text).second; }
 
     QMargins frameMargins() const { return margins_.current(); }
     // A window was shown or moved: learn its frame, and move the windows
@@ -82,8 +80,9 @@ private:
     std::function<void(const Error&)> report_;
     std::optional<QSize> screenOverride_;
     FrameMargins margins_;
+    // Before the forms, whose windows' speech tells it when they go.
+    Speech speech_;
     std::map<const WindowDef*, std::unique_ptr<Form>> forms_;
-    std::set<QString> heardOnce_;
     int depth_ = 0; // handlers running, one inside another
     // Declared after the forms, whose windows it holds, so that they go first.
     Windows windows_;

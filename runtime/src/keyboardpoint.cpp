@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyboardpoint.h"
 
-#include "text.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,9 +17,6 @@ namespace {
 
 constexpr int step = 5;
 constexpr int fineStep = 1;
-// Heard when a press meets the edge of the picture: the point goes no
-// further that way. Of the picture, not of the tongue drawn on it.
-const char* const edgeWord = "bord de l'image";
 
 QPoint inside(const QWidget& client, QPoint p) {
     return {std::clamp(p.x(), 0, std::max(0, client.width() - 1)),
@@ -49,18 +44,6 @@ const NamedRegion& KeyboardPoint::regionAt(QPoint p) const {
 QString KeyboardPoint::where() const {
     const NamedRegion& r = regionAt(point_);
     return r.where.isEmpty() ? r.name : r.where;
-}
-
-void KeyboardPoint::setLastAnswer(const QString& text) {
-    if (text == lastAnswer_)
-        return;
-    lastAnswer_ = text;
-    if (changed)
-        changed();
-}
-
-QString KeyboardPoint::told() const {
-    return sentences({region(), lastAnswer_});
 }
 
 bool KeyboardPoint::keyPress(const QKeyEvent& event) {
@@ -100,19 +83,8 @@ bool KeyboardPoint::keyPress(const QKeyEvent& event) {
     const QPoint wanted = point_ + direction * distance;
     shown_ = true;
     const bool entered = moveTo(inside(client_, wanted));
-    // One announcement a press, whole in itself: of a quick run of presses a
-    // screen reader may say only the last, and the last at the edge still
-    // says where the point is.
-    QString heard;
-    if (point_ != wanted) {
-        const QString now = region();
-        heard = now.isEmpty() ? QString::fromUtf8(edgeWord)
-                              : now + QStringLiteral(", ") + QString::fromUtf8(edgeWord);
-    } else if (entered) {
-        heard = region();
-    }
-    if (!heard.isEmpty() && announce)
-        announce(heard);
+    if (moved)
+        moved({.byKey = true, .entered = entered, .stopped = point_ != wanted});
     return true;
 }
 
@@ -120,10 +92,7 @@ bool KeyboardPoint::moveTo(QPoint p) {
     const QString before = region();
     point_ = p;
     client_.update();
-    const bool entered = region() != before;
-    if (entered && changed)
-        changed();
-    return entered;
+    return region() != before;
 }
 
 void KeyboardPoint::paint(QPainter& painter) const {
@@ -147,8 +116,11 @@ bool KeyboardPoint::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const QPoint at = client_.mapFromGlobal(press->globalPosition()).toPoint();
-        if (press->button() == Qt::LeftButton && client_.rect().contains(at))
-            moveTo(at);
+        if (press->button() == Qt::LeftButton && client_.rect().contains(at)) {
+            const bool entered = moveTo(at);
+            if (moved)
+                moved({.entered = entered});
+        }
     }
     return false;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A picture box played from the keyboard: a point over its client area that
 // the arrow keys move, Space clicks and the mouse puts where it clicks, the
-// small cross that shows it, and where the point is, in words, for those who
-// cannot see the cross.
+// small cross that shows it, and the region the point is in, for those who
+// cannot see the cross (what is said of it is the window's speech's).
 #pragma once
 
 #include <QList>
@@ -28,6 +28,13 @@ struct NamedRegion {
     QString where;
 };
 
+// One move of the point, as what is said of it needs to know it.
+struct PointMove {
+    bool byKey = false;   // an arrow; else the mouse
+    bool entered = false; // into another region
+    bool stopped = false; // the edge of the picture stopped it, wholly or in part
+};
+
 class KeyboardPoint : public QObject {
 public:
     // box takes the focus and the keys; client is where the point lies and
@@ -47,21 +54,18 @@ public:
     // last sugar. The client area follows from the start.
     void follow(QWidget& control);
 
+    QWidget& box() const { return box_; }
     // The region that holds the point, and how a sentence says it is there;
     // empty in none.
     QString region() const { return regionAt(point_).name; }
     QString where() const;
-    // The last answer its window gave, told after the region.
-    void setLastAnswer(const QString& text);
-    // What a screen reader is told of the box before its own description.
-    QString told() const;
+    // What a screen reader is told of the box before its own description:
+    // the window's speech says it (speech.h).
+    QString told() const { return told_; }
+    void setTold(const QString& text) { told_ = text; }
 
-    // Told what is to be heard: the name of the region a move enters, and,
-    // when a press meets the edge of the picture, the region with the edge
-    // word.
-    std::function<void(const QString& text)> announce;
-    // Told when what told() says has changed.
-    std::function<void()> changed;
+    // Told of each move, by an arrow or the mouse, once the point is there.
+    std::function<void(const PointMove& move)> moved;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,14 +76,14 @@ private:
     // Qt routes the mouse: the stacking order and any control over the box
     // decide, and the focus stays where it is.
     void click();
-    // The point there: true if it is in another region now, which is told.
+    // The point there: true if it is in another region now.
     bool moveTo(QPoint p);
 
     QWidget& box_;
     QWidget& client_;
     QPoint point_;
     std::vector<NamedRegion> regions_;
-    QString lastAnswer_;
+    QString told_;
     bool shown_ = false;
 };
 

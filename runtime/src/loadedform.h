@@ -21,10 +21,10 @@ class QWidget;
 
 namespace runtime::detail {
 
-class Announcer;
 class Engine;
 class FormWindow;
 class KeyboardPoint;
+class WindowSpeech;
 
 // What the runtime knows of one control of a loaded window.
 struct ControlState {
@@ -35,10 +35,6 @@ struct ControlState {
     QPointer<QWidget> widget = {}; // the control itself (for a picture box, its frame)
     QPointer<QWidget> client = {}; // where a picture box holds its children
     Color backColor = buttonFace;
-    // Labels only: told to assistive technology at each showing, with what
-    // is said after the text.
-    bool announced = false;
-    QString saidAfter = {};
     // Timers only.
     std::unique_ptr<TimerSlot> slot = {};
     int interval = 0;
@@ -69,9 +65,9 @@ struct LoadedForm {
     std::map<std::pair<std::string, Event>, std::function<void()>, std::less<>> handlers;
     std::map<std::string, QAction*, std::less<>> menuItems;
     std::vector<QWidget*> tabOrder;
-    // Where the labels that ask for it are heard; null in a window without
-    // such a label. A child of the window, which goes with it.
-    Announcer* announcer = nullptr;
+    // What the window says (speech.h). A child of the window, which goes
+    // with it.
+    WindowSpeech* speech = nullptr;
     // The point of its picture played from the keyboard; null in a window
     // without one. Its picture box's own.
     KeyboardPoint* played = nullptr;

@@ -4,9 +4,11 @@
 #include "accessibility.h"
 #include "engine.h"
 #include "look.h"
+#include "options.h"
 #include "pictures.h"
 #include "platform.h"
 #include "realclock.h"
+#include "speechserver.h"
 #include "text.h"
 #include "units.h"
 
@@ -92,17 +94,24 @@ int ScreenHeight() {
 
 int runMain(int argc, char** argv, const WindowDef& startup, const char* title,
             std::initializer_list<const char*> icon, const Fonts& fonts) {
+    if (const std::optional<int> answered = detail::answerHelp(argc, argv))
+        return *answered;
     // The program has a look of its own: no desktop theme to load (on GNOME,
     // Qt would load GTK for one, at three times the start-up and the memory).
     QApplication::setDesktopSettingsAware(false);
     // Before the application: the line that says there is no display names it.
     QApplication::setApplicationName(detail::qs(title));
     const std::unique_ptr<QApplication> app = detail::openApplication(argc, argv);
+    const detail::Options options = detail::readOptions(argc, argv);
+    if (options.endWith)
+        return *options.endWith;
     QIcon windowIcon;
     for (const char* image : icon)
         windowIcon.addPixmap(QPixmap::fromImage(detail::readPicture(detail::qs(image))));
     QApplication::setWindowIcon(windowIcon);
     Program program(fonts);
+    if (options.voice)
+        detail::engineOf(program).speech().speakAloud(detail::speechServerVoice);
     return program.run(startup);
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the install rules promise, under the prefix: the program, its menu
 // entry, its menu icon at each size of the theme, its description for the
-// software centres, its manual page in English and in French and its licence.
+// software centres, its manual page in English and in French, its licence and
+// the teacher's guide.
 #pragma once
 
 #include <QDir>
@@ -21,6 +22,7 @@ inline QStringList promisedFiles() {
         QStringLiteral("bin/papilou"),
         desktopEntry,
         QStringLiteral("share/doc/papilou/copyright"),
+        QStringLiteral("share/doc/papilou/enseignant.md"),
         QStringLiteral("share/icons/hicolor/scalable/apps/papilou.svg"),
         QStringLiteral("share/man/fr/man1/papilou.1"),
         QStringLiteral("share/man/man1/papilou.1"),

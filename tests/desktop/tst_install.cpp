@@ -168,6 +168,21 @@ private slots:
         QVERIFY(categories.contains("Education") && categories.contains("Biology"));
     }
 
+    // The entry's one action starts the same program read aloud, named in
+    // English and in French.
+    void theMenuEntryHasTheVoiceAction() {
+        const QString entry = readText(installed(desktopEntry));
+        QCOMPARE(entryValue(entry, "Actions"), QString("voix;"));
+        const QString action = entry.section("[Desktop Action voix]\n", 1);
+        QVERIFY(!action.isEmpty());
+        const auto value = [&](const QString& key) {
+            return entryValue("[Desktop Entry]\n" + action, key);
+        };
+        QCOMPARE(value("Exec"), entryValue(entry, "Exec") + " --voix");
+        QCOMPARE(value("Name"), QString("Papilou, read aloud"));
+        QCOMPARE(value("Name[fr]"), QString::fromUtf8("Papilou, lu à voix haute"));
+    }
+
     // The description for the software centres names the installed entry,
     // program and icon, under its own id, at the program's version, in the
     // menu entry's categories.

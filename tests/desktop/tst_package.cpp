@@ -47,13 +47,13 @@ private slots:
         QVERIFY2(o.ended && o.status == 0, o.err.constData());
     }
 
-    // The manual pages compressed, the changelog and lintian's overrides are
-    // Debian's additions.
+    // The manual pages and the teacher's guide compressed, the changelog and
+    // lintian's overrides are Debian's additions.
     void holdsWhatTheInstallRulesPromise() {
         QStringList promised;
         for (const QString& file : promisedFiles())
             promised << QStringLiteral("usr/") + file +
-                            (file.startsWith("share/man/") ? ".gz" : "");
+                            (file.startsWith("share/man/") || file.endsWith(".md") ? ".gz" : "");
         promised << QStringLiteral("usr/share/doc/papilou/changelog.gz")
                  << QStringLiteral("usr/share/lintian/overrides/papilou");
         promised.sort();

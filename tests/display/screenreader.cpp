@@ -9,37 +9,6 @@
 
 namespace display {
 
-namespace {
-
-bool write(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
-}
-
-} // namespace
-
-PrivateHome::PrivateHome() {
-    if (!dir_.isValid())
-        return;
-    const QString home = dir_.path();
-    const QString runtime = home + "/run";
-    if (!QDir().mkpath(runtime) ||
-        !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return;
-    ready_ = write(home + "/.asoundrc", "pcm.!default { type null }\n") &&
-             write(home + "/.config/speech-dispatcher/speechd.conf",
-                   "AudioOutputMethod \"alsa\"\n"
-                   "DefaultLanguage \"fr\"\n"
-                   "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n"
-                   "DefaultModule espeak-ng\n");
-    qputenv("HOME", home.toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home + "/.local/share").toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home + "/.cache").toLocal8Bit());
-}
-
 ScreenReader::ScreenReader(const AtSpiBus& bus, const PrivateHome& home)
     : debugFile_(home.path() + "/orca-debug.out") {
     int status = 0;
@@ -55,9 +24,11 @@ ScreenReader::ScreenReader(const AtSpiBus& bus, const PrivateHome& home)
     }
     // Started here, in the foreground and for as long as the test, rather
     // than by the screen reader, so that it is one of the test's children.
-    speech_ =
-        std::make_unique<Child>(QStringLiteral("speech-dispatcher"),
-                                QStringList{"--run-single", "--timeout", "0"}, bus.environment());
+    speech_ = std::make_unique<SpeechServer>(home, bus.environment());
+    if (!speech_->ready()) {
+        failure_ = "speech-dispatcher did not start";
+        return;
+    }
     // Debian's python3, whatever python is first on the path.
     orca_ = std::make_unique<Child>(
         QStringLiteral("/usr/bin/python3"),
@@ -80,7 +51,7 @@ bool ScreenReader::ready() {
     if (!failure_.isEmpty())
         return false;
     if (!speech_->running()) {
-        failure_ = "speech-dispatcher did not start";
+        failure_ = "speech-dispatcher ended";
         return false;
     }
     if (!waitUntil([&] { return !spoken().isEmpty() || !orca_->running(); }, 30000) ||

@@ -1,35 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A real screen reader for the display tests: Orca, speaking through
 // speech-dispatcher and espeak-ng into a null sound device, in a home of its
-// own, with what it speaks read back from its debug file.
+// own (speechserver.h), with what it speaks read back from its debug file.
 #pragma once
 
 #include "atspibus.h"
 #include "child.h"
+#include "speechserver.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace display {
-
-// HOME, XDG_RUNTIME_DIR and the XDG directories of this process and of all
-// it starts, made private before any of them: no other screen reader on the
-// machine meets the ones started here, nor their speech server. A sound
-// device that takes the sound and plays nothing: without a sound card the
-// speech server would stop the screen reader after its first sentence.
-class PrivateHome {
-public:
-    PrivateHome();
-    bool ready() const { return ready_; }
-    QString path() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-    bool ready_ = false;
-};
 
 class ScreenReader {
 public:
@@ -49,10 +33,12 @@ public:
     QStringList spoken() const;
     // Its own output, for a failure's message.
     QString output() { return orca_ ? QString::fromUtf8(orca_->output()) : QString(); }
+    // The speech server it speaks through, and what its clients sent it.
+    const SpeechServer& speechServer() const { return *speech_; }
 
 private:
     QString debugFile_;
-    std::unique_ptr<Child> speech_;
+    std::unique_ptr<SpeechServer> speech_;
     std::unique_ptr<Child> orca_;
     QString failure_;
 };

@@ -10,7 +10,9 @@
 // by a name a voice can say; the help and about texts as their windows
 // open and again by Say All pressed twice (the whole window, as flat review
 // reads it), and Quitter. Each utterance is checked for its words, runs of
-// spaces folded, and no control's own name is ever spoken.
+// spaces folded, and no control's own name is ever spoken. The program is
+// asked to read aloud (--voix): beside the screen reader it sends the speech
+// server nothing, and does not even load its client library.
 #include "atspibus.h"
 #include "child.h"
 #include "game.h"
@@ -299,7 +301,7 @@ private slots:
         // shown or hidden under it moves it for Qt, which takes Alt then for
         // no menu key.
         x.tool("xdotool", {"mousemove", "0", "0"});
-        Child program(QStringLiteral(PAPILOU_PROGRAM), {}, bus.environment());
+        Child program(QStringLiteral(PAPILOU_PROGRAM), {"--voix"}, bus.environment());
         QVERIFY(program.running());
         QString window = QStringLiteral("formacceuil");
         std::optional<XWindow> shown = waitForWindow(x, program.pid(), solutionTitle);
@@ -358,9 +360,21 @@ private slots:
                 QVERIFY2(tongueAtRest(tongueOf(*shown, window), *step.blinksAround),
                          "the blinking did not end");
         }
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.pid()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY2(!maps.readAll().contains("libspeechd"), "the voice's library is loaded");
         typeKeys(x, {"q"});
         QVERIFY(program.waitForEnd(10000));
         QVERIFY2(program.exitCode() == 0, program.output().constData());
+
+        // The speech server heard from the screen reader, never from the
+        // program.
+        QStringList clients;
+        for (const SpeechClient& c : reader.speechServer().clients())
+            clients << c.name;
+        QVERIFY2(clients.filter("orca", Qt::CaseInsensitive).size() >= 1,
+                 qPrintable(clients.join(", ")));
+        QVERIFY2(clients.filter(":papilou:").isEmpty(), qPrintable(clients.join(", ")));
 
         const QStringList said = utterancesOf(reader);
         // Each announcement once, in the order the round made them, but for

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keys typed to a window by name, as the keyboard sends them: "Down",
 // "Shift+Left", "Keypad+Up", "Ctrl+Down", "Alt+A", "Space", "Enter", "Tab",
-// "Backtab", each with a count if repeated ("Left*3"), separated by spaces.
+// "Backtab", "Alt+F", "Alt+Question" ("?"), each with a count if repeated
+// ("Left*3"), separated by spaces.
 #pragma once
 
 #include "support/windows.h"
@@ -26,6 +27,8 @@ inline bool typeKeys(QWidget* window, const QString& keys) {
         {"Enter", Qt::Key_Return},
         {"A", Qt::Key_A},
         {"C", Qt::Key_C},
+        {"F", Qt::Key_F},
+        {"Question", Qt::Key_Question},
     };
     static const QHash<QString, Qt::KeyboardModifier> modifiers = {
         {"Shift", Qt::ShiftModifier},

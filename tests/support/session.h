@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,9 +34,11 @@ inline QList<QWidget*> shownProgramWindows() {
 class Session {
 public:
     // Started in the window `startup`, on a screen of the given size in
-    // pixels (the test platform's own by default).
+    // pixels (the test platform's own by default), after `prepare` has done
+    // what it does to the program.
     explicit Session(const QString& startup = QStringLiteral("formacceuil"),
-                     std::optional<QSize> screenPx = std::nullopt) {
+                     std::optional<QSize> screenPx = std::nullopt,
+                     const std::function<void(runtime::Program&)>& prepare = {}) {
         // The program's only globals: each session starts as a fresh run does.
         Module1::compteur = 0;
         Module1::hautfenetre = 0;
@@ -50,6 +53,8 @@ public:
         if (screenPx)
             setScreen(*screenPx);
         startup_ = startup;
+        if (prepare)
+            prepare(*program_);
         runtime::testing::start(*program_, definitionOf(startup));
         settle();
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests and tools drive the program with, and the program itself
 // never uses: a hand-driven clock, a start without the event loop, the errors
-// recorded rather than shown, a screen of another size.
+// recorded rather than shown, a screen of another size, a voice recorded.
 #pragma once
 
 #include "clock.h"
@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace runtime::testing {
 
@@ -44,5 +45,13 @@ int loadedCount(Program& program);
 void setErrorReporter(Program& program, std::function<void(const Error&)> report);
 // A screen of that size in pixels, in place of the real one.
 void setScreenSize(Program& program, int widthPx, int heightPx);
+
+// The voice on, with what it is given recorded in place of the speech
+// server: each sentence it is to say (cutting its last one short), and each
+// time it is to stop. The desktop's screen reader is off until told.
+void speakAloud(Program& program, std::function<void(const std::string& sentence)> said,
+                std::function<void()> stopped);
+// The desktop's screen reader turned on or off, as the desktop tells it.
+void turnScreenReader(Program& program, bool on);
 
 } // namespace runtime::testing
