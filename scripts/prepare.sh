@@ -25,6 +25,10 @@ PAPILOU_TEST_PACKAGES=(clang libclang-rt-dev
     desktop-file-utils appstream
     qt6-gtk-platformtheme
     debhelper build-essential lintian)
+# What only the benchmarks use: valgrind, whose callgrind counts the
+# instructions to the first paint.
+PAPILOU_BENCH_PACKAGES=(valgrind)
+
 # The screen reader that the display tests hear the program through, its
 # speech server and voice, and the settings tools that switch it on.
 PAPILOU_TEST_PACKAGES+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
