@@ -368,7 +368,9 @@ private slots:
                 form(alpha).show();
             });
             QTRY_VERIFY(a->isActiveWindow());
-            QTRY_COMPARE(recorder->announcements(), (QStringList{words, words}));
+            // Said once the events of its activation are handled.
+            QCoreApplication::processEvents();
+            QCOMPARE(recorder->announcements(), (QStringList{words, words}));
             break;
         }
         }
