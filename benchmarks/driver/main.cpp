@@ -75,13 +75,17 @@ void instructionsToFirstPaint(const char* figure, const Launch& program, const L
            p.a.size() == runs && ratio <= target);
 }
 
+// Of the whole session, or at the first paint only.
+enum class Until { AllFourWindows, FirstPaint };
+
 void peakMemory(const char* figure, const display::XSession& x, const Launch& program,
-                const Launch& floor, double target) {
+                const Launch& floor, Until until, double target) {
     QList<double> mine;
     QList<double> floors;
     for (int k = 0; k < 3; ++k) {
-        mine << double(sessionPeakKiB(x, program));
-        floors << double(floorPeakKiB(x, floor));
+        mine << double(until == Until::FirstPaint ? firstWindowPeakKiB(x, program)
+                                                  : sessionPeakKiB(x, program));
+        floors << double(firstWindowPeakKiB(x, floor));
     }
     const double ratio = median(mine) / median(floors);
     report(figure,
@@ -129,7 +133,8 @@ int main(int argc, char** argv) {
                                  countedPairs, 1.10);
     }
     if (want("memory")) {
-        peakMemory("peak memory, all four windows", x, program, floor, 1.2);
+        peakMemory("peak memory at the first paint", x, program, floor, Until::FirstPaint, 1.03);
+        peakMemory("peak memory, all four windows", x, program, floor, Until::AllFourWindows, 1.2);
         const SwitchMemory grown = switchMemory(x, probe);
         report("memory over switches",
                QStringLiteral("%1 MiB after 100 switches, %2 MiB after 1,000")
@@ -204,7 +209,7 @@ int main(int argc, char** argv) {
 
     if (want("gnome")) {
         firstPaint("first paint on GNOME", x, onGnome, floor, firstPaintPairs, 1.10);
-        peakMemory("peak memory on GNOME", x, onGnome, floor, 1.2);
+        peakMemory("peak memory on GNOME", x, onGnome, floor, Until::AllFourWindows, 1.2);
     }
 
     std::printf("\n%s\n", allMet ? "Every figure meets its target." : "Some figures MISSED.");
