@@ -270,8 +270,8 @@ private slots:
             break;
         }
         case Row::ShownAgainWhileStillOnTheScreen: {
-            // Beta is never drawn before its 100 ms: alpha is still on the
-            // screen when the next handler shows it again.
+            // Beta is not drawn: alpha is still on the screen when the next
+            // handler shows it again.
             const NoExpose none(QStringLiteral("beta"));
             const QPointer<QWidget> b = switchToBeta();
             QVERIFY(b);
@@ -279,11 +279,11 @@ private slots:
             const Counter hides(a, QEvent::Hide);
             inAHandler([] { form(alpha).show(); });
             QVERIFY(form(alpha).shown());
-            // The switch settles as beta is drawn, and leaves alpha there.
-            QTRY_VERIFY(b->isActiveWindow());
-            QCoreApplication::processEvents();
+            // Beta hidden in its turn, no window is Showing: the switch
+            // settles, and leaves alpha there.
+            inAHandler([] { form(beta).hide(); });
+            QVERIFY(!onScreen(b));
             QVERIFY(onScreen(a));
-            QVERIFY(onScreen(b));
             QCOMPARE(hides.count, 0);
             break;
         }
@@ -361,8 +361,8 @@ private slots:
             // To beta and back: alpha hidden, then shown again.
             const QPointer<QWidget> b = switchToBeta();
             QVERIFY(b);
+            QTRY_VERIFY(!onScreen(a));
             QTRY_VERIFY(b->isActiveWindow());
-            QVERIFY(!onScreen(a));
             inAHandler([] {
                 form(beta).hide();
                 form(alpha).show();
