@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -395,6 +397,20 @@ private slots:
         }
         QVERIFY(info.bold());
         QVERIFY(!info.italic());
+    }
+
+    // Read by the runtime as the PNG files they are, the menu bar's
+    // extension icon is the style's own, at each of its sizes.
+    void theMenuBarsExtensionIconIsTheStylesOwn() {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(fusion);
+        const QIcon own = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        const QIcon made =
+            QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QVERIFY(!own.availableSizes().isEmpty());
+        QCOMPARE(made.availableSizes(), own.availableSizes());
+        for (const QSize& size : own.availableSizes())
+            QCOMPARE(made.pixmap(size).toImage(), own.pixmap(size).toImage());
     }
 
     void pointsAreAppliedAsPixelsAt96Dpi_data() {
