@@ -174,7 +174,7 @@ private slots:
         QTest::newRow("show: Hidden -> Showing") << Row::ShowHidden;
         QTest::newRow("drawn: Showing -> Shown by its Expose, the switch settled")
             << Row::DrawnByItsExpose;
-        QTest::newRow("drawn: Showing -> Shown 100 ms after it was shown, no Expose come")
+        QTest::newRow("drawn: Showing -> Shown 100 ms after it was shown, with no Expose")
             << Row::DrawnWithoutAnExpose;
         QTest::newRow("hide: Shown -> HiddenOnScreen in a handler, Hidden once it settles")
             << Row::HideInAHandler;
