@@ -5,6 +5,7 @@
 #include "text.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QPalette>
@@ -20,16 +21,21 @@ namespace runtime::detail {
 
 namespace {
 
-// The menu bar's extension button: the style's own pictures, read as the PNG
-// they are. The style would have Qt guess their format, which loads every
-// image plugin (some 3.5 million instructions at start).
+// The menu bar's extension button: the style's own pictures, at each size it
+// has them in (the newer Qt adds one of 128 pixels), read as the PNG they
+// are. The style would have Qt guess their format, which loads every image
+// plugin (some 3.5 million instructions at start); listing the style's
+// pictures to find the sizes would cost nearly as much.
 QIcon extensionIcon(Qt::LayoutDirection direction) {
     const QString name = direction == Qt::RightToLeft ? QStringLiteral("toolbar-ext-h-rtl-%1.png")
                                                       : QStringLiteral("toolbar-ext-h-%1.png");
     QIcon icon;
-    for (int size : {8, 16, 32}) {
-        const QImage image = readPicture(
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + name.arg(size));
+    for (int size : {8, 16, 32, 128}) {
+        const QString file =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + name.arg(size);
+        if (!QFile::exists(file))
+            continue;
+        const QImage image = readPicture(file);
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }
