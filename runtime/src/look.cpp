@@ -21,10 +21,10 @@ namespace runtime::detail {
 
 namespace {
 
-// The menu bar's extension button: the style's own pictures, at each size it
-// has them in (the newer Qt adds one of 128 pixels), read as the PNG they
-// are. The style would have Qt guess their format, which loads every image
-// plugin (some 3.5 million instructions at start); listing the style's
+// The menu bar's extension button, which none of the program's menu bars
+// needs: the style's own pictures, at each size it has them in (the newer Qt
+// adds one of 128 pixels), read as the PNG they are. The style would have Qt guess their format,
+// which loads every image plugin (some 3.5 million instructions at start); listing the style's
 // pictures to find the sizes would cost nearly as much.
 QIcon extensionIcon(Qt::LayoutDirection direction) {
     const QString name = direction == Qt::RightToLeft ? QStringLiteral("toolbar-ext-h-rtl-%1.png")

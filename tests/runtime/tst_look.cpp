@@ -400,8 +400,9 @@ private slots:
     }
 
     // Read by the runtime as the PNG files they are, the menu bar's
-    // extension icon is the style's own, at each of its sizes (which the
-    // style may declare square, its pictures being wider than high).
+    // extension icon holds the style's own pictures, each at its own size
+    // (the newer style declares them square, though they are wider than
+    // high, and at a square size its Qt may scale another one of them).
     void theMenuBarsExtensionIconIsTheStylesOwn() {
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
         QVERIFY(fusion);
@@ -411,9 +412,9 @@ private slots:
         QVERIFY(!own.availableSizes().isEmpty());
         QCOMPARE(made.availableSizes().size(), own.availableSizes().size());
         for (const QSize& size : own.availableSizes()) {
-            const QImage drawn = own.pixmap(size).toImage();
-            QVERIFY(!drawn.isNull());
-            QCOMPARE(made.pixmap(size).toImage(), drawn);
+            const QImage picture = own.pixmap(size).toImage();
+            QVERIFY(!picture.isNull());
+            QCOMPARE(made.pixmap(picture.size()).toImage(), picture);
         }
     }
 
