@@ -28,6 +28,10 @@ PAPILOU_TEST_PACKAGES=(clang libclang-rt-dev
     desktop-file-utils appstream
     qt6-gtk-platformtheme
     debhelper build-essential lintian)
+# What only the benchmarks use: valgrind, whose callgrind counts the
+# instructions to the first paint.
+PAPILOU_BENCH_PACKAGES=(valgrind)
+
 # On amd64, the 32-bit C and C++ libraries, with which the art tests build
 # the drawing again as i386 computes it.
 if [ "$(dpkg --print-architecture 2>/dev/null)" = amd64 ]; then

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firstpaint.h"
 
+#include "child.h"
 #include "probed.h"
 #include "screen.h"
 #include "xwindows.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <memory>
@@ -48,7 +51,42 @@ double once(const Launch& launch, const Mark& mark, const QColor& empty) {
     return painted < 0 ? -1 : (painted - start) / 1e6;
 }
 
+// Millions of instructions to the first paint; -1 if callgrind counted
+// nothing, or the program did not end at its first paint.
+double instructions(const Launch& launch) {
+    const QTemporaryDir dir;
+    const QString counts = dir.filePath(QStringLiteral("callgrind.out"));
+    QProcessEnvironment environment = launch.environment;
+    environment.insert(QStringLiteral("PAPILOU_STOP_AT_FIRST_PAINT"), QStringLiteral("1"));
+    int status = -1;
+    display::runTool(QStringLiteral("valgrind"),
+                     {QStringLiteral("--tool=callgrind"),
+                      QStringLiteral("--callgrind-out-file=") + counts, launch.program},
+                     environment, &status, 120000);
+    QFile file(counts);
+    if (status != 0 || !file.open(QIODevice::ReadOnly))
+        return -1;
+    // "summary: N", the total of the one event counted.
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("summary:"))
+            return line.mid(8).trimmed().toLongLong() / 1e6;
+    return -1;
+}
+
 } // namespace
+
+FirstPaints instructionsToFirstPaint(const Launch& a, const Launch& b, int runs) {
+    FirstPaints result;
+    for (int k = 0; k < runs; ++k) {
+        const double ia = instructions(a);
+        const double ib = instructions(b);
+        if (ia > 0 && ib > 0) {
+            result.a << ia;
+            result.b << ib;
+        }
+    }
+    return result;
+}
 
 FirstPaints firstPaints(const display::XSession& x, const Launch& a, const Launch& b, int runs) {
     FirstPaints result;

@@ -25,4 +25,11 @@ struct FirstPaints {
 };
 FirstPaints firstPaints(const display::XSession& x, const Launch& a, const Launch& b, int runs);
 
+// The same, in millions of instructions counted by callgrind from exec to
+// the end of the first paint: each program must be a build that ends there
+// when PAPILOU_STOP_AT_FIRST_PAINT is set (probe/firstpaint.cpp). The counts
+// move by less than a thousandth from run to run, whatever the machine's
+// load.
+FirstPaints instructionsToFirstPaint(const Launch& a, const Launch& b, int runs);
+
 } // namespace bench

@@ -28,6 +28,8 @@ bool allMet = true;
 // Enough pairs of starts that the median of their ratios moves by less than
 // its margin from one run to the next (see docs/performance.md).
 constexpr int firstPaintPairs = 201;
+// The instructions move by less than a thousandth: three pairs tell a slip.
+constexpr int countedPairs = 3;
 
 void report(const char* figure, const QString& value, const QString& target, bool met) {
     allMet = allMet && met;
@@ -59,13 +61,32 @@ void firstPaint(const char* figure, const display::XSession& x, const Launch& pr
            p.a.size() >= runs && ratio <= target);
 }
 
+void instructionsToFirstPaint(const char* figure, const Launch& program, const Launch& floor,
+                              int runs, double target) {
+    const FirstPaints p = instructionsToFirstPaint(program, floor, runs);
+    const double ratio = pairedRatio(p);
+    report(figure,
+           QStringLiteral("%1 M against the floor's %2 M (medians of %3 runs each, callgrind); "
+                          "median of the pairwise ratios %4")
+               .arg(median(p.a), 0, 'f', 2)
+               .arg(median(p.b), 0, 'f', 2)
+               .arg(p.a.size())
+               .arg(ratio, 0, 'f', 3),
+           QStringLiteral("ratio at most %1 over %2 pairs").arg(target).arg(runs),
+           p.a.size() == runs && ratio <= target);
+}
+
+// Of the whole session, or at the first paint only.
+enum class Until { AllFourWindows, FirstPaint };
+
 void peakMemory(const char* figure, const display::XSession& x, const Launch& program,
-                const Launch& floor, double target) {
+                const Launch& floor, Until until, double target) {
     QList<double> mine;
     QList<double> floors;
     for (int k = 0; k < 3; ++k) {
-        mine << double(sessionPeakKiB(x, program));
-        floors << double(floorPeakKiB(x, floor));
+        mine << double(until == Until::FirstPaint ? firstWindowPeakKiB(x, program)
+                                                  : sessionPeakKiB(x, program));
+        floors << double(firstWindowPeakKiB(x, floor));
     }
     const double ratio = median(mine) / median(floors);
     report(figure,
@@ -106,10 +127,15 @@ int main(int argc, char** argv) {
     const Launch onGnome{program.program, gnomeEnvironment, solutionTitle()};
 
     std::printf("Papilou's benchmarks on Xvfb %s with openbox\n\n", qPrintable(x.display()));
-    if (want("firstpaint"))
-        firstPaint("first paint, solution window", x, program, floor, firstPaintPairs, 1.10);
+    if (want("firstpaint")) {
+        firstPaint("first paint, solution window", x, program, floor, firstPaintPairs, 1.03);
+        instructionsToFirstPaint("instructions to the first paint",
+                                 {QStringLiteral(PAPILOU_FIRST_PAINT), x.environment(), {}}, floor,
+                                 countedPairs, 1.10);
+    }
     if (want("memory")) {
-        peakMemory("peak memory, all four windows", x, program, floor, 1.2);
+        peakMemory("peak memory at the first paint", x, program, floor, Until::FirstPaint, 1.03);
+        peakMemory("peak memory, all four windows", x, program, floor, Until::AllFourWindows, 1.2);
         const SwitchMemory grown = switchMemory(x, probe);
         report("memory over switches",
                QStringLiteral("%1 MiB after 100 switches, %2 MiB after 1,000")
@@ -184,7 +210,7 @@ int main(int argc, char** argv) {
 
     if (want("gnome")) {
         firstPaint("first paint on GNOME", x, onGnome, floor, firstPaintPairs, 1.10);
-        peakMemory("peak memory on GNOME", x, onGnome, floor, 1.2);
+        peakMemory("peak memory on GNOME", x, onGnome, floor, Until::AllFourWindows, 1.2);
     }
 
     // Last: it gives the process a home of its own, for its speech server.

@@ -26,9 +26,9 @@ long long sessionPeakKiB(const display::XSession& x, const Launch& program) {
     return visited ? peakResidentKiB(child.pid()) : -1;
 }
 
-long long floorPeakKiB(const display::XSession& x, const Launch& floor) {
-    display::Child child(floor.program, {}, floor.environment);
-    if (!display::waitForWindow(x, child.pid(), floor.title))
+long long firstWindowPeakKiB(const display::XSession& x, const Launch& launch) {
+    display::Child child(launch.program, {}, launch.environment);
+    if (!display::waitForWindow(x, child.pid(), launch.title))
         return -1;
     QThread::msleep(300);
     return peakResidentKiB(child.pid());

@@ -8,9 +8,10 @@
 namespace bench {
 
 // The peak resident memory, KiB, of the program in a session that visits all
-// four windows; of the floor once its window is up. -1 if the session failed.
+// four windows; of a program (the floor, or the program itself) once its
+// first window is up. -1 if the session failed.
 long long sessionPeakKiB(const display::XSession& x, const Launch& program);
-long long floorPeakKiB(const display::XSession& x, const Launch& floor);
+long long firstWindowPeakKiB(const display::XSession& x, const Launch& launch);
 
 // Resident memory, KiB, after 100 and after 1,000 switches between the two
 // game windows (Enter, Alt+A), in the benchmark build.

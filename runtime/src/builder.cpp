@@ -121,7 +121,7 @@ std::unique_ptr<Control> timer(LoadedForm& form, const ControlDef& c, ControlSta
 
 // What every control's widget takes from its definition. Its own name is the
 // program's, never told to assistive technology.
-void setUpWidget(QWidget& w, const ControlDef& c) {
+void setUpWidget(QWidget& w, const ControlDef& c, const Families& families) {
     w.setObjectName(qs(c.name));
     const QString name = c.accessibleName ? qs(c.accessibleName) : qs(c.text).remove('&');
     if (!name.isEmpty())
@@ -129,7 +129,7 @@ void setUpWidget(QWidget& w, const ControlDef& c) {
     if (c.description)
         w.setAccessibleDescription(qs(c.description));
     if (c.font.family || c.font.points > 0)
-        w.setFont(makeFont(c.font));
+        w.setFont(makeFont(c.font, families));
     w.setEnabled(c.enabled);
     w.setFocusPolicy(Qt::NoFocus);
 }
@@ -168,7 +168,7 @@ void addControl(LoadedForm& form, const ControlDef& c) {
         break;
     }
     if (QWidget* w = state->widget)
-        setUpWidget(*w, c);
+        setUpWidget(*w, c, form.engine.families());
     form.controls.push_back({std::move(state), std::move(handle)});
 }
 

@@ -4,6 +4,7 @@
 // Windows' to say (windows.h).
 #pragma once
 
+#include "look.h"
 #include "pictures.h"
 #include "placement.h"
 #include "runtime/clock.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QEventLoop;
 class QWidget;
@@ -43,6 +45,9 @@ public:
     Form& form(const WindowDef& def);
     Clock& clock() { return *clock_; }
     Pictures& pictures() { return pictures_; }
+    // The program's font families as installed, which its controls' fonts ask for.
+    const Families& families() const { return families_; }
+    void setFamilies(Families families) { families_ = std::move(families); }
     Windows& windows() { return windows_; }
     // What the program says, and the voice (speech.h).
     Speech& speech() { return speech_; }
@@ -77,6 +82,7 @@ private:
 
     std::unique_ptr<Clock> clock_;
     Pictures pictures_;
+    Families families_;
     std::function<void(const Error&)> report_;
     std::optional<QSize> screenOverride_;
     FrameMargins margins_;

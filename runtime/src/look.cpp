@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look.h"
 
+#include "pictures.h"
 #include "text.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QPalette>
 #include <QProxyStyle>
@@ -17,6 +20,27 @@
 namespace runtime::detail {
 
 namespace {
+
+// The menu bar's extension button, which none of the program's menu bars
+// needs: the style's own pictures, at each size it has them in (the newer Qt
+// adds one of 128 pixels), read as the PNG they are. The style would have Qt guess their format,
+// which loads every image plugin (some 3.5 million instructions at start); listing the style's
+// pictures to find the sizes would cost nearly as much.
+QIcon extensionIcon(Qt::LayoutDirection direction) {
+    const QString name = direction == Qt::RightToLeft ? QStringLiteral("toolbar-ext-h-rtl-%1.png")
+                                                      : QStringLiteral("toolbar-ext-h-%1.png");
+    QIcon icon;
+    for (int size : {8, 16, 32, 128}) {
+        const QString file =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + name.arg(size);
+        if (!QFile::exists(file))
+            continue;
+        const QImage image = readPicture(file);
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
 
 // Fusion, whose own palette is the program's. A palette that comes from the
 // style is shared by every widget of every window; one set on the application
@@ -44,8 +68,13 @@ public:
             return QProxyStyle::standardIcon(icon, option, widget);
         const auto key = std::pair(icon, widget ? widget->layoutDirection() : Qt::LeftToRight);
         auto it = icons_.find(key);
-        if (it == icons_.end())
-            it = icons_.emplace(key, QProxyStyle::standardIcon(icon, option, widget)).first;
+        if (it == icons_.end()) {
+            QIcon made =
+                icon == SP_ToolBarHorizontalExtensionButton ? extensionIcon(key.second) : QIcon();
+            if (made.isNull())
+                made = QProxyStyle::standardIcon(icon, option, widget);
+            it = icons_.emplace(key, made).first;
+        }
         return it->second;
     }
 
@@ -55,15 +84,21 @@ private:
 
 } // namespace
 
-void setUpLook(const Fonts& fonts) {
+Families setUpLook(const Fonts& fonts) {
     QApplication::setStyle(new Look); // the application owns its style
+    // The installed families by name, as fontconfig lists them: hasFamily()
+    // would have it resolve each name as an alias first.
+    const QStringList installed = QFontDatabase::families();
+    Families families;
     for (const StandIns& standIns : fonts.standIns) {
-        QStringList by;
-        for (const char* family : standIns.by)
-            by << qs(family);
-        QFont::insertSubstitutions(qs(standIns.family), by);
+        QString family = qs(standIns.family);
+        for (auto by = standIns.by.begin();
+             by != standIns.by.end() && !installed.contains(family, Qt::CaseInsensitive); ++by)
+            family = qs(*by);
+        families.emplace(standIns.family, family);
     }
-    QApplication::setFont(makeFont(fonts.standard));
+    QApplication::setFont(makeFont(fonts.standard, families));
+    return families;
 }
 
 QColor toQColor(Color color) {
@@ -81,10 +116,12 @@ QColor toQColor(Color color) {
 }
 
 // Applied as pixels, so that no dpi setting moves a layout.
-QFont makeFont(const Font& font) {
+QFont makeFont(const Font& font, const Families& families) {
     QFont q = QApplication::font();
-    if (font.family)
-        q.setFamily(qs(font.family));
+    if (font.family) {
+        const auto installed = families.find(font.family);
+        q.setFamily(installed != families.end() ? installed->second : qs(font.family));
+    }
     if (font.points > 0)
         q.setPixelSize(static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
     q.setBold(font.bold);

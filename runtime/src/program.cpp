@@ -36,7 +36,7 @@ Program::Program(const Fonts& fonts, std::unique_ptr<Clock> clock)
     if (currentProgram)
         throw error(ErrorCode::Internal, QStringLiteral("Un seul programme à la fois"));
     currentProgram = this;
-    detail::setUpLook(fonts);
+    engine_->setFamilies(detail::setUpLook(fonts));
     detail::installAccessibility();
     engine_->setReporter([](const Error& e) {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),

@@ -254,8 +254,9 @@ void WindowsTest::feedbackLabels_data() {
     }
 }
 
-// The three sentences: word for word, in Comic Sans MS 9.75 points bold (13
-// pixels), in a sunken border 2 pixels wide, on an opaque background.
+// The three sentences: word for word, in Comic Sans MS (where it is missing,
+// the stand-in installed) 9.75 points bold (13 pixels), in a sunken border 2
+// pixels wide, on an opaque background.
 void WindowsTest::feedbackLabels() {
     QFETCH(QString, window);
     QFETCH(QString, control);
@@ -267,7 +268,7 @@ void WindowsTest::feedbackLabels() {
     QVERIFY(label);
     QCOMPARE(label->text(), text);
     const QFont font = label->font();
-    QCOMPARE(font.family(), QStringLiteral("Comic Sans MS"));
+    QCOMPARE(font.family(), support::installedFamily("Comic Sans MS"));
     QCOMPARE(font.pixelSize(), 13);
     QVERIFY(font.bold());
     QVERIFY(!font.italic());

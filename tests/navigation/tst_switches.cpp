@@ -810,7 +810,7 @@ void Navigation::textWindowControls() {
     QVERIFY(!label->text().contains('\n'));
     QVERIFY(!label->text().contains('&'));
     const QFont f = label->font();
-    QCOMPARE(f.family(), QString("Comic Sans MS"));
+    QCOMPARE(f.family(), support::installedFamily("Comic Sans MS"));
     QCOMPARE(f.pixelSize(), pixelSize);
     QCOMPARE(f.bold(), bold);
     QCOMPARE(f.underline(), underline);

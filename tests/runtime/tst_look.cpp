@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -395,6 +397,25 @@ private slots:
         }
         QVERIFY(info.bold());
         QVERIFY(!info.italic());
+    }
+
+    // Read by the runtime as the PNG files they are, the menu bar's
+    // extension icon holds the style's own pictures, each at its own size
+    // (the newer style declares them square, though they are wider than
+    // high, and at a square size its Qt may scale another one of them).
+    void theMenuBarsExtensionIconIsTheStylesOwn() {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(fusion);
+        const QIcon own = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        const QIcon made =
+            QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QVERIFY(!own.availableSizes().isEmpty());
+        QCOMPARE(made.availableSizes().size(), own.availableSizes().size());
+        for (const QSize& size : own.availableSizes()) {
+            const QImage picture = own.pixmap(size).toImage();
+            QVERIFY(!picture.isNull());
+            QCOMPARE(made.pixmap(picture.size()).toImage(), picture);
+        }
     }
 
     void pointsAreAppliedAsPixelsAt96Dpi_data() {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "Formhelp.h"
+#include "fonts.h"
 #include "formacceuil.h"
 #include "formpetite.h"
 #include "formpropos.h"
 
+#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +57,18 @@ inline QStringList ownNames() {
         }
     }
     return names;
+}
+
+// The family a font of the definitions is asked by: itself where it is
+// installed, else the first of its stand-ins in the program's fonts that is.
+inline QString installedFamily(const char* family) {
+    for (const runtime::StandIns& standIns : programFonts().standIns)
+        if (QLatin1String(standIns.family) == QLatin1String(family) &&
+            !QFontDatabase::hasFamily(QString::fromUtf8(family)))
+            for (const char* by : standIns.by)
+                if (QFontDatabase::hasFamily(QString::fromUtf8(by)))
+                    return QString::fromUtf8(by);
+    return QString::fromUtf8(family);
 }
 
 } // namespace support

@@ -92,13 +92,12 @@ public:
     // nothing if it is already loaded.
     void load();
     // Stops the window's timers and handlers at once; nothing if it is not
-    // loaded. The handler that calls it may go on to its end: the window stays
-    // on the screen until the outermost handler has returned and the window
-    // shown in its place has been drawn, and is destroyed after that.
+    // loaded. The handler that calls it may go on to its end.
     void unload();
-    // Shown and hidden at once as the program sees it (shown(), its clicks);
-    // a window hidden inside a handler leaves the screen only as an unloaded
-    // one does.
+    // Shown and hidden at once as the program sees it (shown(), its clicks).
+    // When a window hidden or unloaded leaves the screen, and when one shown
+    // is made active, is the story of a switch, told once at the top of
+    // runtime/src/windows.h.
     void show();
     void hide();
 
