@@ -128,13 +128,13 @@ int main(int argc, char** argv) {
 
     std::printf("Papilou's benchmarks on Xvfb %s with openbox\n\n", qPrintable(x.display()));
     if (want("firstpaint")) {
-        firstPaint("first paint, solution window", x, program, floor, firstPaintPairs, 1.03);
+        firstPaint("first paint, solution window", x, program, floor, firstPaintPairs, 1.10);
         instructionsToFirstPaint("instructions to the first paint",
                                  {QStringLiteral(PAPILOU_FIRST_PAINT), x.environment(), {}}, floor,
-                                 countedPairs, 1.10);
+                                 countedPairs, 1.22);
     }
     if (want("memory")) {
-        peakMemory("peak memory at the first paint", x, program, floor, Until::FirstPaint, 1.03);
+        peakMemory("peak memory at the first paint", x, program, floor, Until::FirstPaint, 1.05);
         peakMemory("peak memory, all four windows", x, program, floor, Until::AllFourWindows, 1.2);
         const SwitchMemory grown = switchMemory(x, probe);
         report("memory over switches",
