@@ -22,16 +22,20 @@ inline constexpr const char* solutionName =
     "Solution : le sucré se sent au bout de la langue, en jaune";
 inline constexpr const char* happyFaceName = "Visage content";
 inline constexpr const char* unhappyFaceName = "Visage triste";
+// The keyboard's sugar point, an object of its own inside the tongue.
+inline constexpr const char* sugarName = "Sucre";
 
 // What the ear gets of what the eye takes in at once. The tongue, the first
-// time it takes the focus, and the help window as it opens: what the
-// picture shows, and the keys.
+// time it takes the focus, at F1, and the help window as it opens: what the
+// picture shows, the keys, and the key that says it all again.
 inline constexpr const char* tongueIntroduction =
     "Une langue vue d'en haut : en haut, le fond, près de la gorge ; en bas, le bout. "
     "Cherche où elle sent le sucre. Les flèches déplacent le sucre, Maj pour de petits pas, "
-    "et la barre d'espace le pose.";
-// After each answer: what the eye sees then, and where the sugar fell.
-inline constexpr const char* hitSeen = "Au bout de la langue, la zone jaune du sucré clignote.";
+    "et la barre d'espace le pose. Sur la langue, la touche F1 redit tout cela.";
+// After each answer: what the eye sees then and, on a hit, what it teaches;
+// on a miss, where the sugar fell.
+inline constexpr const char* hitSeen = "Au bout de la langue, la zone jaune du sucré clignote. "
+                                       "C'est là que la langue sent le sucré.";
 inline constexpr const char* missWhere = "Le sucre est %1.";
 // The main window opens with the focus on its button.
 inline constexpr const char* toTheTongue = "Appuie sur Tab pour aller sur la langue.";

@@ -7,10 +7,11 @@
 # draws the scalable menu icon in its test), giflib, the fonts and the tools,
 # with dpkg-dev, which builds the Debian package; and the voice (--voix): the
 # header of speech-dispatcher's client library, the speech server and
-# espeak-ng's voices, French among them.
+# espeak-ng's voices, French among them; and the header of the X protocol's
+# events, through which the program tells a held key's repeats (libxcb1-dev).
 PAPILOU_PACKAGES=(qt6-base-dev qt6-base-private-dev qt6-svg-dev libgif-dev fonts-comic-neue
     fonts-liberation2 cmake ninja-build g++ dpkg-dev
-    libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng)
+    libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng libxcb1-dev)
 
 # What the tests and benchmarks drive: the real X server, window manager and
 # X tools of the display tests; the session bus, accessibility bus and AT-SPI

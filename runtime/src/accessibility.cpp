@@ -7,6 +7,7 @@
 #include "widgets.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QEvent>
@@ -16,9 +17,9 @@ namespace runtime::detail {
 namespace {
 
 // A picture: its name and description come from the definition, and it has
-// no children, neither its client area nor the controls it holds. (An
-// interface refused to a label alone does not hide it: Qt falls back to the
-// label's own.)
+// no children, neither its client area nor the controls it holds, but the
+// point of a box played from the keyboard. (An interface refused to a label
+// alone does not hide it: Qt falls back to the label's own.)
 class PictureInterface : public QAccessibleWidget {
 public:
     explicit PictureInterface(PictureFrame* box)
@@ -33,13 +34,67 @@ public:
             return own;
         return sentences({point->told(), own});
     }
+    int childCount() const override { return box_->keyboardPoint() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        KeyboardPoint* point = box_->keyboardPoint();
+        return index == 0 && point ? QAccessible::queryAccessibleInterface(point) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() && child->object() == box_->keyboardPoint() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAccessibleInterface* point = child(0);
+        return point && point->rect().contains(x, y) ? point : nullptr;
+    }
+
+private:
+    PictureFrame* box_;
+};
+
+// The point of a box played from the keyboard, inside its picture: named in
+// words, telling what the box tells first, and where its cross is on the
+// screen, so that a magnifier told that it has the focus shows it.
+class PointInterface : public QAccessibleObject {
+public:
+    explicit PointInterface(KeyboardPoint* point) : QAccessibleObject(point), point_(point) {}
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(&point_->box());
+    }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    // A filler: a screen reader says no word for its role.
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Its identifier too, which Qt would otherwise make of the objects'
+        // own names up to the window's.
+        case QAccessible::Identifier:
+#endif
+            return point_->name();
+        case QAccessible::Description:
+            return point_->told();
+        default:
+            return {};
+        }
+    }
+    QRect rect() const override {
+        const QRect cross = point_->cross();
+        return {point_->client().mapToGlobal(cross.topLeft()), cross.size()};
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.focusable = true;
+        s.focused = point_->crossShown();
+        s.invisible = !point_->crossShown();
+        return s;
+    }
 
 private:
-    PictureFrame* box_;
+    KeyboardPoint* point_;
 };
 
 // What a picture box holds: never valid, so that Qt tells assistive
@@ -62,6 +117,8 @@ bool heldByAPictureBox(const QWidget* w) {
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
     if (auto* box = qobject_cast<PictureFrame*>(object))
         return new PictureInterface(box);
+    if (auto* point = qobject_cast<KeyboardPoint*>(object))
+        return new PointInterface(point);
     if (auto* action = qobject_cast<QAction*>(object))
         return menuTitleInterface(action);
     // A plain widget to Qt, a window to the person.
@@ -102,6 +159,15 @@ void toldAnew(QWidget& box) {
     if (!box.hasFocus())
         return;
     QAccessibleEvent focused(&box, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
+
+void toldAsFocus(KeyboardPoint& point) {
+    // Told again at every move, and a screen reader says nothing of a focus
+    // it has already.
+    if (!point.box().hasFocus())
+        return;
+    QAccessibleEvent focused(&point, QAccessible::Focus);
     QAccessible::updateAccessibility(&focused);
 }
 

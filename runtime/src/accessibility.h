@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology is told of the windows: a picture box is one
 // picture with nothing inside it, so that the controls it holds (the zones
-// over a picture) are never offered, and a window's announcer carries what
-// the window's speech has to say to a screen reader.
+// over a picture) are never offered, but for the point of a box played from
+// the keyboard, an object of its own where its cross is; and a window's
+// announcer carries what the window's speech has to say to a screen reader.
 #pragma once
 
 #include <QString>
@@ -21,9 +22,14 @@ void removeAccessibility();
 // before, while nothing held it, goes, so that it tells nothing from now on.
 void heldFromNowOn(QWidget& control);
 
+class KeyboardPoint;
+
 // What a screen reader read of a box is no longer true: the region of its
 // point, or its window's last answer, has changed.
 void toldAnew(QWidget& box);
+// The point of a box told as the focus, where it is now: a magnifier follows
+// it there, and a screen reader reads it anew when asked.
+void toldAsFocus(KeyboardPoint& point);
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // An object of the notification role, with no size and nothing drawn, named

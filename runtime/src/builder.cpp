@@ -140,7 +140,8 @@ void addControl(LoadedForm& form, const ControlDef& c) {
                     QStringLiteral("Nom de contrôle en double : %1").arg(qs(c.name)));
     if ((c.announced && c.kind != Kind::Label) || (c.saidAfter && !c.announced) ||
         (c.keyboardPoint && c.kind != Kind::PictureBox) ||
-        (!c.regions.empty() && !c.keyboardPoint) || (c.introduction && c.tabIndex < 0))
+        (!c.regions.empty() && !c.keyboardPoint) || (c.pointName && !c.keyboardPoint) ||
+        (c.introduction && c.tabIndex < 0))
         throw error(ErrorCode::BadDefinition,
                     QStringLiteral("Propriété d'un autre type de contrôle : %1").arg(qs(c.name)));
     auto state = std::make_unique<ControlState>(

@@ -23,8 +23,11 @@ bool Control::visible() const {
 void Control::setVisible(bool visible) {
     if (d.visible != visible) {
         d.visible = visible;
-        if (QWidget* w = d.widget)
+        if (QWidget* w = d.widget) {
+            if (!visible)
+                d.owner.focusAwayFrom(*w);
             w->setVisible(visible);
+        }
     }
     // Each showing may be heard, that of a label already shown too: it may
     // be a second answer in a row.

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int step = 5;
 constexpr int fineStep = 1;
+// The cross: 9 pixels across, the point in its middle.
+constexpr int crossReach = 4;
 
 QPoint inside(const QWidget& client, QPoint p) {
     return {std::clamp(p.x(), 0, std::max(0, client.width() - 1)),
@@ -46,20 +48,36 @@ QString KeyboardPoint::where() const {
     return r.where.isEmpty() ? r.name : r.where;
 }
 
+QRect KeyboardPoint::cross() const {
+    const QPoint reach(crossReach, crossReach);
+    return QRect(point_ - reach, point_ + reach) & client_.rect();
+}
+
 bool KeyboardPoint::keyPress(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
         return false;
     if (event.key() == Qt::Key_Space) {
-        // One click for one press, however long the key is held; Shift,
-        // still held from fine steps, changes nothing.
-        if (!event.isAutoRepeat()) {
-            if (!shown_) {
-                shown_ = true;
-                client_.update();
-            }
-            click();
+        // One click for one press, however long the key is held, as a held
+        // mouse button clicks once; Shift, still held from fine steps,
+        // changes nothing.
+        if (repeats(event)) {
+            if (spacePressed)
+                spacePressed(true);
+            return true;
         }
+        if (!shown_) {
+            shown_ = true;
+            client_.update();
+        }
+        const std::uint32_t key = event.nativeScanCode();
+        if (const std::optional<unsigned> letGo = releases_.letGo(key))
+            clicked_ = std::pair(key, *letGo);
+        else
+            clicked_.reset();
+        if (spacePressed)
+            spacePressed(false);
+        click();
         return true;
     }
     QPoint direction;
@@ -88,6 +106,15 @@ bool KeyboardPoint::keyPress(const QKeyEvent& event) {
     return true;
 }
 
+bool KeyboardPoint::repeats(const QKeyEvent& press) const {
+    // Flagged by Qt, or the key that last clicked, not let go since but to
+    // repeat (keyreleases.h).
+    if (press.isAutoRepeat())
+        return true;
+    const std::optional<unsigned> letGo = releases_.letGo(press.nativeScanCode());
+    return letGo && clicked_ && *clicked_ == std::pair(press.nativeScanCode(), *letGo);
+}
+
 bool KeyboardPoint::moveTo(QPoint p) {
     const QString before = region();
     point_ = p;
@@ -95,17 +122,22 @@ bool KeyboardPoint::moveTo(QPoint p) {
     return region() != before;
 }
 
+bool KeyboardPoint::crossShown() const {
+    return shown_ && box_.hasFocus();
+}
+
 void KeyboardPoint::paint(QPainter& painter) const {
-    if (!shown_ || !box_.hasFocus())
+    if (!crossShown())
         return;
     // A cross 9 pixels across: black, edged with white so that it shows on
     // dark and light colours alike.
     const int x = point_.x();
     const int y = point_.y();
-    painter.fillRect(x - 4, y - 1, 9, 3, Qt::white);
-    painter.fillRect(x - 1, y - 4, 3, 9, Qt::white);
-    painter.fillRect(x - 3, y, 7, 1, Qt::black);
-    painter.fillRect(x, y - 3, 1, 7, Qt::black);
+    const int across = 2 * crossReach + 1;
+    painter.fillRect(x - crossReach, y - 1, across, 3, Qt::white);
+    painter.fillRect(x - 1, y - crossReach, 3, across, Qt::white);
+    painter.fillRect(x - crossReach + 1, y, across - 2, 1, Qt::black);
+    painter.fillRect(x, y - crossReach + 1, 1, across - 2, Qt::black);
 }
 
 void KeyboardPoint::follow(QWidget& control) {

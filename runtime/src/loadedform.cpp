@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loadedform.h"
 
+#include "keyboardpoint.h"
 #include "widgets.h"
 
 namespace runtime::detail {
@@ -29,6 +30,15 @@ void LoadedForm::focusFirst() {
             return;
         }
     }
+}
+
+void LoadedForm::focusAwayFrom(QWidget& leaving) {
+    QWidget* focus = leaving.window()->focusWidget();
+    if (!played || !focus || (focus != &leaving && !leaving.isAncestorOf(focus)))
+        return;
+    QWidget& box = played->box();
+    if (&box != &leaving && !leaving.isAncestorOf(&box) && box.isVisible() && box.isEnabled())
+        box.setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace runtime::detail

@@ -79,6 +79,11 @@ struct LoadedForm {
     void stopTimers();
     // The focus to the first control of the tab order that can take it.
     void focusFirst();
+    // A control about to be hidden with the focus in it gives the focus to
+    // the picture played from the keyboard, if the window has one that can
+    // take it, so that the focus stays in the game rather than go on down
+    // the tab order.
+    void focusAwayFrom(QWidget& leaving);
 };
 
 } // namespace runtime::detail

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +28,8 @@ namespace {
 // Heard when a press meets the edge of the picture: the point goes no
 // further that way. Of the picture, not of the tongue drawn on it.
 const char* const edgeWord = "bord de l'image";
+// What a point is called where its definition gives it no name.
+const char* const pointWord = "point";
 
 // The labels' texts, in the order a reader takes them: from the top, and from
 // the left along a line.
@@ -191,7 +194,10 @@ WindowSpeech::WindowSpeech(LoadedForm& form, Speech& run, Clock& clock)
     toldAsItOpens_ =
         sentences({def.readOnOpening ? texts_.join(' ') : QString(), qs(def.saidOnOpening)});
     bool tellsAScreenReader = def.readOnOpening || def.saidOnOpening;
+    QString pointName = qs(pointWord);
     for (const ControlDef& c : def.controls) {
+        if (c.keyboardPoint && c.pointName)
+            pointName = qs(c.pointName);
         if (c.announced)
             answers_.emplace(c.name, qs(c.saidAfter));
         if (c.introduction) {
@@ -207,7 +213,11 @@ WindowSpeech::WindowSpeech(LoadedForm& form, Speech& run, Clock& clock)
         announcer_ = new Announcer(&window_);
     if ((point_ = form.played)) {
         box_ = &point_->box();
+        point_->setName(pointName);
         point_->moved = [this](const PointMove& move) { moved(move); };
+        point_->spacePressed = [this](bool repeat) { spacePressed(repeat); };
+        box_->installEventFilter(this);
+        runEnd_ = clock.makeTimer([this] { runEnded(); });
         tell();
     }
     window_.installEventFilter(this);
@@ -224,6 +234,21 @@ WindowSpeech::~WindowSpeech() {
 void WindowSpeech::toScreenReader(const QString& text) {
     if (announcer_ && !text.isEmpty() && window_.isVisible())
         announcer_->announce(text);
+}
+
+void WindowSpeech::toScreenReaderAfter(const QString& text) {
+    if (!announcer_ || text.isEmpty() || !window_.isVisible())
+        return;
+    afterTheMoment_ << text;
+    if (afterTheMoment_.size() > 1)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            toScreenReader(sentences(afterTheMoment_));
+            afterTheMoment_.clear();
+        },
+        Qt::QueuedConnection);
 }
 
 void WindowSpeech::toVoice(const QString& text) {
@@ -243,12 +268,6 @@ void WindowSpeech::shown(const std::string& control, QWidget& widget) {
     const auto* label = qobject_cast<const QLabel*>(&widget);
     if (found == answers_.end() || !label)
         return;
-    // The box tells it before it is heard, so that the screen reader has it
-    // anew when the answer ends.
-    if (point_) {
-        lastAnswer_ = label->text();
-        tell();
-    }
     // Where the point is, if it is anywhere in words.
     QString after = found->second;
     if (point_ && after.contains(QLatin1String("%1"))) {
@@ -256,35 +275,99 @@ void WindowSpeech::shown(const std::string& control, QWidget& widget) {
         after = where.isEmpty() ? QString() : after.arg(where);
     }
     const QString heard = sentences({label->text(), after});
-    toScreenReader(heard);
+    // The box tells it before it is heard, so that the screen reader has it
+    // anew when the answer ends; what a run of keys led to is not said over
+    // it.
+    if (point_) {
+        lastAnswer_ = label->text();
+        answeredAt_ = point_->at();
+        answerOfSpace_ = heard;
+        endRun();
+        tell();
+    }
+    toScreenReaderAfter(heard);
     toVoice(heard);
 }
 
 void WindowSpeech::moved(const PointMove& move) {
-    if (move.entered)
+    if (!move.byKey) {
+        endRun();
         tell();
-    if (!move.byKey)
         return;
-    // One announcement a press, whole in itself: of a quick run of presses a
-    // screen reader may say only the last, and the last at the edge still
-    // says where the point is.
-    const QString region = point_->region();
+    }
+    // From its first move by a key on, the point is the focus, told again at
+    // each move; a screen reader says the region as the point takes it.
+    const bool takesTheFocus = !std::exchange(pointHasTheFocus_, true);
+    tell(true);
+    // One announcement a press, whole in itself, even though a screen reader
+    // cuts it short at the next press: the last of a run is said again once
+    // the run is over.
     QString heard;
     if (move.stopped)
-        heard = region.isEmpty() ? QString::fromUtf8(edgeWord)
-                                 : region + QStringLiteral(", ") + QString::fromUtf8(edgeWord);
-    else if (move.entered)
-        heard = region;
-    if (!heard.isEmpty())
-        toScreenReader(heard);
+        heard = place(true);
+    else if (move.entered && !takesTheFocus)
+        heard = point_->region();
+    toScreenReader(heard);
+    lastStopped_ = move.stopped;
+    runGoesOn(Run::Arrows);
 }
 
-void WindowSpeech::tell() {
-    const QString told = sentences({point_->region(), lastAnswer_});
-    if (told == point_->told())
+void WindowSpeech::spacePressed(bool repeat) {
+    if (repeat) {
+        runGoesOn(Run::HeldSpace);
         return;
+    }
+    endRun();
+    answerOfSpace_.clear();
+}
+
+void WindowSpeech::runGoesOn(Run run) {
+    if (keyRun_ != run)
+        runPresses_ = 0;
+    keyRun_ = run;
+    ++runPresses_;
+    runEnd_->stop();
+    runEnd_->start(runEndMs);
+}
+
+void WindowSpeech::runEnded() {
+    const Run run = std::exchange(keyRun_, Run::None);
+    const int presses = std::exchange(runPresses_, 0);
+    runEnd_->stop();
+    // A single press has been heard whole already.
+    if (run == Run::Arrows && presses > 1)
+        toScreenReader(place(lastStopped_));
+    else if (run == Run::HeldSpace)
+        toScreenReader(answerOfSpace_);
+}
+
+void WindowSpeech::endRun() {
+    keyRun_ = Run::None;
+    runPresses_ = 0;
+    if (runEnd_)
+        runEnd_->stop();
+}
+
+QString WindowSpeech::place(bool stopped) const {
+    const QString region = point_->region();
+    if (!stopped)
+        return region;
+    return region.isEmpty() ? QString::fromUtf8(edgeWord)
+                            : region + QStringLiteral(", ") + QString::fromUtf8(edgeWord);
+}
+
+void WindowSpeech::tell(bool moved) {
+    // The answer where its sugar fell, and there only.
+    const bool answeredHere = !lastAnswer_.isEmpty() && point_->at() == answeredAt_;
+    const QString told = sentences({point_->region(), answeredHere ? lastAnswer_ : QString()});
+    const bool changed = told != point_->told();
     point_->setTold(told);
-    toldAnew(*box_);
+    if (pointHasTheFocus_) {
+        if (changed || moved)
+            toldAsFocus(*point_);
+    } else if (changed) {
+        toldAnew(*box_);
+    }
 }
 
 void WindowSpeech::listenToCaptions(LoadedForm& form) {
@@ -370,12 +453,35 @@ void WindowSpeech::dwelt() {
 
 bool WindowSpeech::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        // F1, the desktop's help key, says the introduction again, at any
+        // time, to both.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto found = introductions_.find(watched);
+        if (found == introductions_.end() || key->key() != Qt::Key_F1 ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (!key->isAutoRepeat()) {
+            endRun();
+            toScreenReader(found->second);
+            toVoice(found->second);
+        }
+        return true;
+    }
+    case QEvent::FocusOut:
+        if (watched == box_)
+            endRun();
+        return false;
     case QEvent::FocusIn: {
+        // Told as the focus as it takes it: the point is the focus again
+        // from its next move.
+        if (watched == box_) {
+            pointHasTheFocus_ = false;
+            endRun();
+        }
         if (const auto found = introductions_.find(watched);
             found != introductions_.end() && run_.firstHearing(found->second))
-            // After the focus is told, which would cut it short.
-            QMetaObject::invokeMethod(
-                this, [this, text = found->second] { toScreenReader(text); }, Qt::QueuedConnection);
+            toScreenReaderAfter(found->second);
         const auto caption = captions_.find(watched);
         if (caption != captions_.end() && givenByTheKeyboard(*static_cast<QFocusEvent*>(event)))
             toVoice(caption->second);
@@ -406,6 +512,7 @@ bool WindowSpeech::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
         opened_ = false;
         stopDwelling();
+        endRun();
         run_.left(this);
         break;
     case QEvent::WindowActivate:

@@ -8,9 +8,11 @@ Commands on standard input, one a line:
              there is no such application yet)
   quit       ends
 It prints "ready" once it listens, "shown " with a JSON object (role and
-name) for each object shown, and "announce " with its name as well for each
+name) for each object shown, "announce " with its name as well for each
 object of the notification role that is shown, and with its text for each
-announcement.
+announcement, and "focused " with a JSON object for each object that tells
+it has the focus, as a magnifier reads it then (its role, name, whether it
+has the focus state, and its extents on the screen).
 """
 
 import json
@@ -87,6 +89,21 @@ def announced(event):
         say("announce", {"name": event.any_data})
 
 
+def focused(event):
+    # What a magnifier that follows the focus reads of the object: it keeps
+    # the middle of these extents in view.
+    if event.detail1 != 1:
+        return
+    source = event.source
+    say("focused", {
+        "role": role_name(source),
+        "name": source.name or "",
+        "id": source.get_accessible_id() or "",
+        "focused": source.getState().contains(pyatspi.STATE_FOCUSED),
+        "extents": extents(source),
+    })
+
+
 def renamed(event):
     # Nothing to do: listening keeps the names that the AT-SPI library holds
     # up to date, as a screen reader's listening does.
@@ -118,6 +135,7 @@ def command(channel, condition):
 pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
 pyatspi.Registry.registerEventListener(renamed, "object:property-change:accessible-name")
 pyatspi.Registry.registerEventListener(announced, "object:announcement")
+pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
 GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN | GLib.IO_HUP, command)
 say("ready")
 pyatspi.Registry.start()

@@ -63,18 +63,25 @@ bool ScreenReader::ready() {
 }
 
 QStringList ScreenReader::spoken() const {
+    QStringList said;
+    for (const Utterance& u : utterances())
+        said << u.text;
+    return said;
+}
+
+QList<ScreenReader::Utterance> ScreenReader::utterances() const {
     QFile f(debugFile_);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     // Any space, a non-breaking one too.
     static const QRegularExpression spaces(QStringLiteral("\\s+"),
                                            QRegularExpression::UseUnicodePropertiesOption);
-    // "SPEECH OUTPUT: 'the words'", and after them, between braces, the
-    // voice that says them (its settings themselves between braces in newer
-    // versions).
+    // "HH:MM:SS.ffffff - SPEECH OUTPUT: 'the words'", and after them, between
+    // braces, the voice that says them (its settings themselves between
+    // braces in newer versions).
     static const QRegularExpression voice(QStringLiteral("' ?\\{'"));
     const QString marker = QStringLiteral("SPEECH OUTPUT: '");
-    QStringList said;
+    QList<Utterance> said;
     for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
         const qsizetype start = line.indexOf(marker);
         if (start < 0)
@@ -84,9 +91,10 @@ QStringList ScreenReader::spoken() const {
             words.truncate(end);
         else if (words.endsWith('\''))
             words.chop(1);
-        said << words.replace(spaces, QStringLiteral(" "))
-                    .trimmed()
-                    .normalized(QString::NormalizationForm_C);
+        said << Utterance{words.replace(spaces, QStringLiteral(" "))
+                              .trimmed()
+                              .normalized(QString::NormalizationForm_C),
+                          QTime::fromString(line.left(12), QStringLiteral("HH:mm:ss.zzz"))};
     }
     return said;
 }

@@ -8,8 +8,10 @@
 #include "child.h"
 #include "speechserver.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <memory>
 
@@ -29,8 +31,14 @@ public:
     bool ready();
     QString failure() const { return failure_; }
     // Everything it has spoken so far, one utterance to an entry, with runs
-    // of spaces folded into one.
+    // of spaces folded into one; and with the time it began to speak each,
+    // on the machine's clock.
     QStringList spoken() const;
+    struct Utterance {
+        QString text;
+        QTime at;
+    };
+    QList<Utterance> utterances() const;
     // Its own output, for a failure's message.
     QString output() { return orca_ ? QString::fromUtf8(orca_->output()) : QString(); }
     // The speech server it speaks through, and what its clients sent it.

@@ -3,8 +3,10 @@
 // reads it: a session bus, the accessibility bus and its registry, the
 // program with Qt's accessibility on, and a pyatspi listener that walks the
 // tree and hears the announcements. Every control is named in French, no
-// control's own name and no zone of the tongue is in the tree, and each
-// answer is heard with its sentence, by mouse and by keyboard.
+// control's own name and no zone of the tongue is in the tree, each answer
+// is heard with its sentence, by mouse and by keyboard, and the keyboard's
+// sugar point is an object where its cross is on the screen, told as the
+// focus at each press, as a magnifier follows it.
 #include "atspibus.h"
 #include "child.h"
 #include "game.h"
@@ -22,12 +24,29 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <QPainter>
+
 #include <memory>
 #include <optional>
 
 using namespace display;
 
 namespace {
+
+// The tongue picture as the screen shows it with the cross in the middle of
+// that rectangle of it: the cross's 9 x 9 pixels, the part outside the
+// picture cut off; black one pixel wide, edged with white.
+QImage tongueWithCrossIn(QRect cross) {
+    QImage picture = art("langue.bmp").convertToFormat(QImage::Format_RGB32);
+    const int x = cross.width() == 9 || cross.left() > 0 ? cross.left() + 4 : cross.right() - 4;
+    const int y = cross.height() == 9 || cross.top() > 0 ? cross.top() + 4 : cross.bottom() - 4;
+    QPainter painter(&picture);
+    painter.fillRect(x - 4, y - 1, 9, 3, Qt::white);
+    painter.fillRect(x - 1, y - 4, 3, 9, Qt::white);
+    painter.fillRect(x - 3, y, 7, 1, Qt::black);
+    painter.fillRect(x, y - 3, 1, 7, Qt::black);
+    return picture;
+}
 
 QString withoutMarker(const char* caption) {
     return QString::fromUtf8(caption).remove('&');
@@ -93,6 +112,24 @@ public:
         for (const QString& a : answers("shown ")) {
             const QJsonObject o = QJsonDocument::fromJson(a.toUtf8()).object();
             objects << o["role"].toString() + ": " + o["name"].toString();
+        }
+        return objects;
+    }
+
+    // The objects told as the focus so far, as a magnifier reads them then.
+    QList<Accessible> focused() {
+        QList<Accessible> objects;
+        for (const QString& a : answers("focused ")) {
+            const QJsonObject o = QJsonDocument::fromJson(a.toUtf8()).object();
+            Accessible f;
+            f.role = o["role"].toString();
+            f.name = o["name"].toString();
+            f.attributes << "id:" + o["id"].toString();
+            if (o["focused"].toBool())
+                f.states << "focused";
+            const QJsonArray e = o["extents"].toArray();
+            f.extents = QRect(e[0].toInt(), e[1].toInt(), e[2].toInt(), e[3].toInt());
+            objects << f;
         }
         return objects;
     }
@@ -321,6 +358,74 @@ private slots:
                            middle,  missInTheMiddle,
                            nearTip, tip,
                            hit};
+    }
+
+    void thePointIsWhereTheCrossIs_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("keys"); // from the solution window, to the tongue
+        QTest::addColumn<QStringList>("presses");
+        const QStringList route = (QString("Down ").repeated(21) + QString("Left ").repeated(16) +
+                                   "Shift+Up Shift+Right Up Right")
+                                      .split(' ', Qt::SkipEmptyParts);
+        QTest::newRow("solution window") << "formacceuil" << QStringList{} << route;
+        QTest::newRow("main window") << "formpetite" << QStringList{"alt+c", "Tab"} << route;
+    }
+    // After each arrow press, the point's object is told as the focus, which
+    // a magnifier follows, focused as it reads it, and where the screen shows
+    // the cross then: the tongue on the screen is its picture with the cross
+    // in the middle of the object's extents, the part outside cut off.
+    void thePointIsWhereTheCrossIs() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, presses);
+        const QString title = support::titleOf(window);
+        if (!keys.isEmpty()) {
+            QVERIFY(keysToWindow(x, program->pid(), keys.mid(0, 1), title));
+            typeKeys(x, keys.mid(1));
+        }
+        const auto tree = treeShowing(title);
+        QVERIFY(tree);
+        QPoint tongue;
+        for (const Accessible& a : *tree)
+            if (a.role == "image" && a.name == "Langue")
+                tongue = a.extents.topLeft() + QPoint(2, 2);
+        QVERIFY2(!tongue.isNull(), "no tongue in the tree");
+        const QString sugar = QStringLiteral("Sucre");
+        QStringList wrong;
+        for (const QString& press : presses) {
+            const qsizetype before = listener->focused().size();
+            typeKeys(x, {press});
+            std::optional<Accessible> told;
+            if (!waitUntil([&] {
+                    const QList<Accessible> now = listener->focused();
+                    for (qsizetype k = before; k < now.size(); ++k)
+                        if (now[k].name == sugar)
+                            told = now[k];
+                    return told.has_value();
+                })) {
+                wrong << "after " + press + ": not told as the focus";
+                break;
+            }
+            const QRect cross = told->extents.translated(-tongue);
+            const QImage expected = tongueWithCrossIn(cross);
+            const bool drawn =
+                waitUntil([&] { return grab(QRect(tongue, expected.size())) == expected; }, 3000);
+            // Named in words, and no internal name as its identifier either.
+            const QString id = told->attributes.value(0).mid(3);
+            const bool own = id.contains("pctlangue") || id.contains("KeyboardPoint");
+            if (!drawn || told->role != "filler" || !told->states.contains("focused") || own)
+                wrong << QStringLiteral("after %1: told at (%2, %3, %4 x %5) as %6%7%8%9")
+                             .arg(press)
+                             .arg(cross.x())
+                             .arg(cross.y())
+                             .arg(cross.width())
+                             .arg(cross.height())
+                             .arg(told->role)
+                             .arg(told->states.contains("focused") ? "" : ", not focused")
+                             .arg(drawn ? "" : ", the cross drawn elsewhere")
+                             .arg(own ? ", its identifier " + id : QString());
+        }
+        QCOMPARE(wrong.join("\n"), QString());
     }
 
     // Each answer heard once, with its sentence, the keyboard's as the

@@ -73,6 +73,11 @@ struct Step {
     // The keys typed in a quick run, as a child holds a key down: of what
     // they make the program announce, only the last is sure to be said.
     bool quickRun = false;
+    // A key held down for 1.5 s, the X server repeating it: what is said
+    // last, once the screen reader has been quiet, is one of heard, said
+    // after the key was let go; and a text that must not be heard.
+    QString held = {};
+    QString notHeard = {};
 };
 
 // The tongue picture's top-left corner on the screen: inside its box's
@@ -91,19 +96,28 @@ const QString notification;
 const QString notification = QStringLiteral("notification ");
 #endif
 
-// What the screen reader said: newer versions say the role's word of an
-// announcement as an utterance of its own, joined here to the text after it
-// as older ones say them.
-QStringList utterancesOf(const ScreenReader& reader) {
-    const QStringList said = reader.spoken();
-    QStringList joined;
+// What the screen reader said, and when it began to: newer versions say the
+// role's word of an announcement as an utterance of its own, joined here to
+// the text after it as older ones say them.
+QList<ScreenReader::Utterance> timedUtterancesOf(const ScreenReader& reader) {
+    const QList<ScreenReader::Utterance> said = reader.utterances();
+    QList<ScreenReader::Utterance> joined;
     for (qsizetype k = 0; k < said.size(); ++k) {
-        if (!notification.isEmpty() && said[k] == notification.trimmed() && k + 1 < said.size())
-            joined << notification + said[++k];
-        else
+        if (!notification.isEmpty() && said[k].text == notification.trimmed() &&
+            k + 1 < said.size()) {
+            joined << ScreenReader::Utterance{notification + said[k + 1].text, said[k].at};
+            ++k;
+        } else {
             joined << said[k];
+        }
     }
     return joined;
+}
+QStringList utterancesOf(const ScreenReader& reader) {
+    QStringList texts;
+    for (const ScreenReader::Utterance& u : timedUtterancesOf(reader))
+        texts << u.text;
+    return texts;
 }
 
 QString unstopped(QString text) {
@@ -165,9 +179,13 @@ private:
     // screen reader has said it, then the key that goes with it, if any.
     // Each key goes through the screen reader before the program gets it;
     // pressed and released at once, a lone Alt can reach the program too
-    // late, under load, to open the menu bar.
+    // late, under load, to open the menu bar. "wait:N" rests N ms first.
     bool type(const QStringList& keys) {
         for (const QString& key : keys) {
+            if (key.startsWith("wait:")) {
+                QTest::qWait(key.mid(5).toInt());
+                continue;
+            }
             if (key != "alt" && !key.startsWith("alt+")) {
                 typeKeys(x, {key});
                 continue;
@@ -217,6 +235,7 @@ private slots:
             helpTexts << folded(support::textOf("Formhelp", label));
         const QString aboutText = readText("formpropos", {"Label1", "Label2", "Label3", "Label4"});
         const QString solution = u(game::solutionName);
+        const QString sugar = u("Sucre");
         // Each announcement the round makes, in order, but for the quick run.
         QStringList expected;
         const auto announced = [&](const QString& text) {
@@ -224,10 +243,18 @@ private slots:
             return notification + text;
         };
 
+        // Where a held arrow may leave the point, said as a place is.
+        QStringList places;
+        for (const runtime::Region& r : tongueregions::all())
+            places << notification + u(r.name)
+                   << notification + u(r.name) + ", " + u("bord de l'image");
+
         QList<Step> round = {
             // The solution window, the focus on the tongue, whose point starts
-            // in the middle: what it shows, once.
+            // in the middle: what it shows, once; again at F1, whose words
+            // say so.
             {{}, {}, {solutionTitle, announced(intro)}},
+            {{"F1"}, {}, {announced(intro)}},
         };
         // Ten times to the solution and back: the tongue by its name and the
         // region of its point alone.
@@ -235,6 +262,10 @@ private slots:
             round << Step{{"Tab"}, {}, {solution}};
             round << Step{{"shift+Tab"}, {}, {"Langue", middle}};
         }
+        // Space held: one answer, its repeats echoed by the screen reader,
+        // and the answer again once the key is let go.
+        round << Step{{},    {},     {notification + miss("sur le milieu de la langue")}, {}, {},
+                      false, "space"};
         // Straight down from the start point, the sugar dropped at each
         // press: the middle, then near the tip from the tenth, and the tip,
         // heard first where the sugar is first felt, at the fourteenth.
@@ -251,8 +282,15 @@ private slots:
         }
         round.last().blinksAround = QPoint(74, 172);
         round << QList<Step>{
-            // Where am I: the tongue, where its point is and the last answer.
-            {{"KP_Enter"}, {}, {"Langue", tip + ". " + hitSentence}},
+            // Where am I: the point, where it is and the last answer.
+            {{"KP_Enter"}, {}, {sugar, tip + ". " + hitSentence}},
+            // Two steps up off the hit, the place said once they are over;
+            // where am I then names the region alone; and back to the tip.
+            {{"Up", "Up"}, {}, {announced(nearTip), announced(nearTip)}},
+            // (Orca 48 keeps what it made of a description for up to two
+            // seconds: where am I asked again sooner reads the old one.)
+            {{"wait:2100", "KP_Enter"}, {}, {sugar, nearTip}, {}, {}, false, {}, hitSentence},
+            {{"Down", "Down"}, {}, {announced(tip), announced(tip)}},
             // Shift, still held from fine steps.
             {{"shift+space"}, {}, {announced(hit)}, QPoint(74, 172)},
             // Down to the edge in a quick run: the last region, then the edge.
@@ -262,21 +300,32 @@ private slots:
              {},
              {},
              true},
-            // The mouse on the right of the tongue, a miss; where am I then
-            // says where the click put the point, and that answer.
-            {{}, {}, {announced(miss("sur le côté droit"))}, {}, QPoint(133, 66)},
+            // To the happy face, which a classmate's click on the right of
+            // the tongue hides, a miss: the focus goes to the tongue, told
+            // before the answer.
+            {{"Tab"}, {}, {solution}},
+            {{"Tab"}, {}, {"Cacher la solution"}},
+            {{"Tab"}, {}, {u(game::happyFaceName)}},
+            {{}, {}, {"Langue", announced(miss("sur le côté droit"))}, {}, QPoint(133, 66)},
+            // Where am I, on the tongue: where the click put the point, and
+            // that answer.
             {{"KP_Enter"}, {}, {"Langue", u(tongueregions::rightSide) + ". " + missSentence}},
             // The solution, in words.
             {{"Tab"}, {}, {solution}},
             // The main window: the way to the tongue after its title and its
-            // focus; then down to the tip and a hit there.
+            // focus; then down to the tip in a quick run, said at its end,
+            // and a hit there.
             {{"alt+c"}, "formpetite", {mainTitle, "Afficher la solution", announced(hint)}},
             {{"Tab"}, {}, {"Langue", middle}},
-            {QString("Down ").repeated(10).split(' ', Qt::SkipEmptyParts),
+            {QString("Down ").repeated(14).split(' ', Qt::SkipEmptyParts),
              {},
-             {announced(nearTip)}},
-            {QString("Down ").repeated(4).split(' ', Qt::SkipEmptyParts), {}, {announced(tip)}},
+             {notification + tip},
+             {},
+             {},
+             true},
             {{"space"}, {}, {announced(hit)}, QPoint(74, 172)},
+            // Up held: the place where it stops, said once it is let go.
+            {{}, {}, places, {}, {}, false, "Up"},
             // The "?" menu by its name, then its second item, the help.
             {{"alt"}, {}, {"Fichier"}},
             {{"Right"}, {}, {u(game::helpMenuName)}},
@@ -306,7 +355,9 @@ private slots:
         QString window = QStringLiteral("formacceuil");
         std::optional<XWindow> shown = waitForWindow(x, program.pid(), solutionTitle);
         QVERIFY(shown);
-        // What was said in the quick runs, left out of the count below.
+        // What was said in the quick runs, at the held keys and where am I
+        // asked (which may read a region as a run says it), left out of the
+        // count below.
         QList<std::pair<qsizetype, qsizetype>> quickRuns;
         for (const Step& step : round) {
             if (step.clicked) {
@@ -314,6 +365,46 @@ private slots:
                 x.tool("xdotool", {"mousemove", "0", "0"});
             }
             const qsizetype before = utterancesOf(reader).size();
+            if (!step.held.isEmpty()) {
+                x.tool("xdotool", {"keydown", step.held});
+                QTest::qWait(1500);
+                x.tool("xdotool", {"keyup", step.held});
+                const QTime letGo = QTime::currentTime();
+                // Once the screen reader has been quiet for a second: what it
+                // said last, after the key was let go, and of a held Space,
+                // the answer twice in all.
+                QElapsedTimer quiet;
+                qsizetype count = -1;
+                QVERIFY2(waitUntil(
+                             [&] {
+                                 const QStringList said = utterancesOf(reader);
+                                 if (said.size() != count) {
+                                     count = said.size();
+                                     quiet.start();
+                                 }
+                                 return said.size() > before && quiet.elapsed() > 1000;
+                             },
+                             20000),
+                         "the screen reader was never quiet");
+                const QList<ScreenReader::Utterance> said = timedUtterancesOf(reader).mid(before);
+                QStringList texts;
+                for (const ScreenReader::Utterance& u : said)
+                    texts << unstopped(u.text);
+                const QString heard = QStringLiteral("after %1 held, heard:\n  %2")
+                                          .arg(step.held, texts.join("\n  "));
+                QStringList expected;
+                for (const QString& text : step.heard)
+                    expected << unstopped(text);
+                QVERIFY2(!said.isEmpty() && expected.contains(texts.last()), qPrintable(heard));
+                QVERIFY2(letGo.msecsTo(said.last().at) >= 250,
+                         qPrintable(heard + "\nthe last said before the key was let go"));
+                if (step.held == QLatin1String("space"))
+                    QVERIFY2(texts.count(expected.first()) == 2, qPrintable(heard));
+                quickRuns << std::pair(before, before + said.size());
+                heardUpTo = before + said.size();
+                inUtterance = 0;
+                continue;
+            }
             if (step.quickRun)
                 typeKeys(x, step.keys);
             else
@@ -356,6 +447,14 @@ private slots:
                            QStringLiteral("\nas UTF-8: ") +
                            QString::fromLatin1(
                                utterancesOf(reader).mid(heardUpTo).join('|').toUtf8().toHex(' '))));
+            if (step.keys.contains("KP_Enter"))
+                quickRuns << std::pair(before, heardUpTo + 1);
+            if (!step.notHeard.isEmpty()) {
+                const QStringList said = utterancesOf(reader).mid(before, heardUpTo + 1 - before);
+                QVERIFY2(said.filter(step.notHeard).isEmpty(),
+                         qPrintable("after " + step.keys.join(' ') + ", heard:\n  " +
+                                    said.join("\n  ")));
+            }
             if (step.blinksAround)
                 QVERIFY2(tongueAtRest(tongueOf(*shown, window), *step.blinksAround),
                          "the blinking did not end");
@@ -378,8 +477,8 @@ private slots:
 
         const QStringList said = utterancesOf(reader);
         // Each announcement once, in the order the round made them, but for
-        // the quick run: nothing more was said as the point moved. Older
-        // screen readers end each with a full stop.
+        // the quick runs, the held keys and where am I: nothing more was said
+        // as the point moved. Older screen readers end each with a full stop.
         const QSet<QString> texts(expected.begin(), expected.end());
         QStringList heardAnnounced;
         for (qsizetype k = 0; k < said.size(); ++k) {
@@ -390,16 +489,25 @@ private slots:
             if (notification.isEmpty() ? texts.contains(text) : text.startsWith(notification))
                 heardAnnounced << text.mid(notification.size());
         }
-        QCOMPARE(heardAnnounced, expected);
+        qsizetype differ = 0;
+        while (differ < heardAnnounced.size() && differ < expected.size() &&
+               heardAnnounced[differ] == expected[differ])
+            ++differ;
+        QVERIFY2(heardAnnounced == expected,
+                 qPrintable(QStringLiteral(
+                                "announcements apart from the %1th: heard\n  %2\nexpected\n  %3")
+                                .arg(differ + 1)
+                                .arg(heardAnnounced.mid(differ).join("\n  "),
+                                     expected.mid(differ).join("\n  "))));
 
         const auto count = [&](const QString& text) {
             return std::count_if(said.begin(), said.end(),
                                  [&](const QString& u) { return u.contains(text); });
         };
         // What the tongue shows and the keys: once as it first takes the
-        // focus, once more in the help window, never at a Tab. No role's
-        // word twice.
-        QCOMPARE(count(intro.left(30)), 2);
+        // focus, at F1, once more in the help window, never at a Tab. No
+        // role's word twice.
+        QCOMPARE(count(intro.left(30)), 3);
         QCOMPARE(count("image image"), 0);
 
         // No control's own name, not even in passing.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The four windows as assistive technology gets them, with Qt's accessibility
 // switched on: every control named in French, no control's own name and no
-// zone of the tongue in the tree, and each answer on the tongue announced
-// with its sentence.
+// zone of the tongue in the tree, but the keyboard's sugar point, where its
+// cross is; each answer on the tongue announced with its sentence, a hit's
+// lesson too; F1 on the tongue; held keys; where the point is on asking; and
+// the focus kept on the tongue when an answer hides the face that had it.
 #include "Formhelp.h"
 #include "formacceuil.h"
 #include "formpetite.h"
@@ -10,15 +12,19 @@
 #include "game.h"
 #include "support/accessibility.h"
 #include "support/definitions.h"
+#include "support/heldkeys.h"
 #include "support/keys.h"
+#include "support/marker.h"
 #include "support/session.h"
 #include "support/tongue.h"
 #include "tongueregions.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QtTest>
 
 using support::AccessibilityRecorder;
+using support::hitHeard;
 using support::hitSentence;
 using support::missSentence;
 using support::promptSentence;
@@ -114,6 +120,14 @@ private slots:
     void whatEachWindowSaysAsItOpens();
     void theTongueTellsWhereItsPointIsAndTheLastAnswer_data();
     void theTongueTellsWhereItsPointIsAndTheLastAnswer();
+    void f1SaysTheSummaryAndTheKeysAgain_data();
+    void f1SaysTheSummaryAndTheKeysAgain();
+    void heldKeys_data();
+    void heldKeys();
+    void aFaceHiddenWithTheFocusGivesItToTheTongue_data();
+    void aFaceHiddenWithTheFocusGivesItToTheTongue();
+    void thePointIsWhereTheCrossIs_data();
+    void thePointIsWhereTheCrossIs();
 };
 
 void AccessibilityTest::theTreeOfEachWindow_data() {
@@ -121,8 +135,9 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
     QTest::addColumn<QStringList>("objects"); // in tree order, the window first
 
     // The tongue tells where the sugar point is, first: at its start, in
-    // the middle.
+    // the middle; inside it, the point, hidden until a key shows its cross.
     const QString langue = picture(game::tongueName, "le milieu de la langue");
+    const QString sugar = QString::fromUtf8("client \"Sucre\" (le milieu de la langue) hidden");
     const QString solution = picture(game::solutionName);
     const QString happy = picture(game::happyFaceName);
     const QString unhappy = picture(game::unhappyFaceName);
@@ -135,6 +150,7 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
                 "text \"" + hitSentence + "\" hidden",
                 "text \"" + missSentence + "\" hidden",
                 langue + " focus",
+                sugar,
                 solution + " hidden",
                 "button \"Afficher la solution\" hidden",
                 solution,
@@ -154,6 +170,7 @@ void AccessibilityTest::theTreeOfEachWindow_data() {
                                         happy + " hidden",
                                         "button \"Afficher la solution\" focus",
                                         langue,
+                                        sugar,
                                         solution + " hidden",
                                     }
                                     << gameMenus << announcer(game::toTheTongue));
@@ -223,17 +240,24 @@ namespace {
 
 // What a screen reader hears of an answer: the label's sentence, then what
 // the eye sees, or where the sugar fell.
-const QString hitHeard = hitSentence + " " + QString::fromUtf8(game::hitSeen);
 QString missHeard(const char* where) {
     return missSentence + " " + QString::fromUtf8(game::missWhere).arg(QString::fromUtf8(where));
 }
 
 // "x,y": a click at that twip point of the tongue; "ms": the clock
-// advanced; anything else: keys typed.
+// advanced; "held Space 20 busy": the key held for that many repeats, which
+// come flagged, or as a busy machine reads them through a screen reader's
+// bridge; anything else: keys typed.
 void play(Session& s, const QStringList& steps) {
     for (const QString& step : steps) {
         if (step.endsWith(" ms")) {
             s.advance(step.chopped(3).toInt());
+        } else if (step.startsWith("held ")) {
+            const QStringList words = step.split(' ');
+            support::holdKey(s.window(), words.at(1) == "Up" ? Qt::Key_Up : Qt::Key_Space,
+                             words.at(2).toInt(),
+                             words.at(3) == "busy" ? support::Repeats::UnflaggedUntimed
+                                                   : support::Repeats::Flagged);
         } else if (step.contains(',')) {
             const QStringList xy = step.split(',');
             s.clickTongue(xy.at(0).toInt(), xy.at(1).toInt());
@@ -370,7 +394,7 @@ void AccessibilityTest::whatEachWindowSaysAsItOpens() {
 void AccessibilityTest::theTongueTellsWhereItsPointIsAndTheLastAnswer_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("told"); // the tongue's description
+    QTest::addColumn<QString>("told"); // the tongue's and the point's description
     for (const char* w : {"formacceuil", "formpetite"}) {
         const QString tag = QString::fromUtf8(w) + ": ";
         const QString tab = support::toTheTongue(w);
@@ -380,15 +404,23 @@ void AccessibilityTest::theTongueTellsWhereItsPointIsAndTheLastAnswer_data() {
             << w << QStringList{tab, inLabel1} << "le côté droit. " + missSentence;
         QTest::addRow("%s", qPrintable(tag + "a hit by the keys"))
             << w << QStringList{tab, "Down*14 Space"} << "le bout de la langue. " + hitSentence;
-        QTest::addRow("%s", qPrintable(tag + "moved on: the last answer"))
-            << w << QStringList{tab, "Down*14 Space", "400 ms", "Up*10"}
-            << "le milieu de la langue. " + hitSentence;
+        // Where am I names the last answer where its sugar fell only.
+        QTest::addRow("%s", qPrintable(tag + "moved on after a hit: the region alone"))
+            << w << QStringList{tab, "Down*14 Space", "400 ms", "Down*7"}
+            << "en dehors de la langue";
+        QTest::addRow("%s", qPrintable(tag + "a step off the hit, still on the tip"))
+            << w << QStringList{tab, "Down*14 Space", "400 ms", "Shift+Down"}
+            << "le bout de la langue";
+        QTest::addRow("%s", qPrintable(tag + "back where the sugar fell"))
+            << w << QStringList{tab, "Down*14 Space", "400 ms", "Up*10 Down*10"}
+            << "le bout de la langue. " + hitSentence;
     }
     QTest::newRow("a load afresh: no answer yet")
         << "formacceuil" << QStringList{inLabel1, "Alt+C", "Alt+A"} << "le milieu de la langue";
 }
 
-// What a screen reader reads on the tongue when asked where it is.
+// What a screen reader reads on the tongue when asked where it is, of the
+// tongue itself or of its point, whichever has the focus.
 void AccessibilityTest::theTongueTellsWhereItsPointIsAndTheLastAnswer() {
     QFETCH(QString, window);
     QFETCH(QStringList, steps);
@@ -400,6 +432,238 @@ void AccessibilityTest::theTongueTellsWhereItsPointIsAndTheLastAnswer() {
     QVERIFY(tongue);
     QCOMPARE(tongue->text(QAccessible::Description), told);
     QCOMPARE(tongue->text(QAccessible::Name), QString::fromUtf8(game::tongueName));
+    QAccessibleInterface* sugar = tongue->child(0);
+    QVERIFY(sugar);
+    QCOMPARE(sugar->text(QAccessible::Description), told);
+    QCOMPARE(sugar->text(QAccessible::Name), QString::fromUtf8("Sucre"));
+}
+
+void AccessibilityTest::f1SaysTheSummaryAndTheKeysAgain_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("heard");
+    const QString summary = support::tongueSummary;
+    QTest::newRow("formacceuil: at once")
+        << "formacceuil" << QStringList{"F1"} << QStringList{summary};
+    QTest::newRow("formacceuil: each time")
+        << "formacceuil" << QStringList{"F1", "Down", "F1"} << QStringList{summary, summary};
+    QTest::newRow("formacceuil: after an answer")
+        << "formacceuil" << QStringList{inLabel15, "F1"} << QStringList{hitHeard, summary};
+    // A run cut short by it ends in silence.
+    QTest::newRow("formacceuil: in a run")
+        << "formacceuil" << QStringList{"Down*9", "F1", "500 ms"} << QStringList{summary};
+    QTest::newRow("formpetite: after its first hearing")
+        << "formpetite" << QStringList{"Tab", "F1"} << QStringList{summary, summary};
+    QTest::newRow("formpetite: on a button, nothing")
+        << "formpetite" << QStringList{"F1"} << QStringList{};
+    QTest::newRow("formacceuil: on the solution, nothing")
+        << "formacceuil" << QStringList{"Tab", "F1"} << QStringList{};
+}
+
+// On the tongue, at any time: what the picture shows and the keys, whole,
+// F1 among them.
+void AccessibilityTest::f1SaysTheSummaryAndTheKeysAgain() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, heard);
+    Session s(window);
+    QVERIFY(s.window());
+    QVERIFY(QTest::qWaitForWindowActive(s.window()));
+    QCoreApplication::processEvents();
+    recorder->clear();
+    play(s, steps);
+    QCOMPARE(recorder->announcements().join(" | "), heard.join(" | "));
+    QCOMPARE(s.errors, QStringList());
+}
+
+void AccessibilityTest::heldKeys_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("heard");
+    const QString middle = missHeard("sur le milieu de la langue");
+    for (const char* w : {"formacceuil", "formpetite"}) {
+        const QString tag = QString::fromUtf8(w) + ": ";
+        const QString tab = support::toTheTongue(w);
+        const QStringList introduced =
+            tab.isEmpty() ? QStringList{} : QStringList{support::tongueSummary};
+        // One answer, said again whole once the key is let go: the screen
+        // reader's echo of each repeat cut it short.
+        for (const char* how : {"flagged", "busy"}) {
+            QTest::addRow("%s", qPrintable(tag + "Space held, " + how))
+                << w << QStringList{tab, QStringLiteral("held Space 20 %1").arg(how), "500 ms"}
+                << introduced + QStringList{middle, middle};
+            // From the middle, up through the back and out of the tongue to
+            // the top edge, which the last press meets: said at the end with
+            // the edge.
+            QTest::addRow("%s", qPrintable(tag + "Up held, " + how))
+                << w << QStringList{tab, QStringLiteral("held Up 20 %1").arg(how), "500 ms"}
+                << introduced + QStringList{tongueregions::back, tongueregions::outside,
+                                            "en dehors de la langue, bord de l'image",
+                                            "en dehors de la langue, bord de l'image"};
+        }
+        QTest::addRow("%s", qPrintable(tag + "Down, quick presses to the tip, then a pause"))
+            << w << QStringList{tab, "Down*14", "500 ms"}
+            << introduced +
+                   QStringList{tongueregions::nearTip, tongueregions::tip, tongueregions::tip};
+        // On the sweet zone shown over the tongue, which takes it without an
+        // answer: nothing, then or once let go.
+        QTest::addRow("%s", qPrintable(tag + "Space held during the blink"))
+            << w << QStringList{tab, "Down*14", "500 ms", "Space", "held Space 20 busy", "500 ms"}
+            << introduced + QStringList{tongueregions::nearTip, tongueregions::tip,
+                                        tongueregions::tip, hitHeard};
+        QTest::addRow("%s", qPrintable(tag + "Space on the tip, then down off it"))
+            << w << QStringList{tab, "Down*14", "500 ms", "Space", "Down*3", "500 ms"}
+            << introduced + QStringList{tongueregions::nearTip, tongueregions::tip,
+                                        tongueregions::tip, hitHeard, tongueregions::tip};
+    }
+}
+
+// Held, Space drops the sugar once, and an arrow's run ends with the place;
+// however the repeats come.
+void AccessibilityTest::heldKeys() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, heard);
+    Session s(window);
+    QVERIFY(s.window());
+    QVERIFY(QTest::qWaitForWindowActive(s.window()));
+    QCoreApplication::processEvents();
+    recorder->clear();
+    play(s, steps);
+    QCOMPARE(recorder->announcements().join(" | "), heard.join(" | "));
+    QCOMPARE(s.errors, QStringList());
+}
+
+void AccessibilityTest::aFaceHiddenWithTheFocusGivesItToTheTongue_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps"); // to the face, then the answer that hides it
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("heard");
+    // The solution window's tab order: the tongue, the solution, the button,
+    // then the faces; the main window's: the faces, the button, the tongue,
+    // which the focus reaches there for the first time in the run: what it
+    // shows after the answer, in one.
+    const QString miss = missHeard("sur le côté droit");
+    QTest::newRow("formacceuil: the happy face, a miss")
+        << "formacceuil" << QStringList{inLabel15, "400 ms", "Tab*3", inLabel1} << "pctcontent"
+        << miss;
+    QTest::newRow("formacceuil: the unhappy face, a hit")
+        << "formacceuil" << QStringList{inLabel1, "Tab*3", inLabel15} << "pctpascontent"
+        << hitHeard;
+    QTest::newRow("formpetite: the happy face, a miss")
+        << "formpetite" << QStringList{inLabel15, "400 ms", "Backtab", inLabel1} << "pctcontent"
+        << miss + " " + support::tongueSummary;
+    QTest::newRow("formpetite: the unhappy face, a hit")
+        << "formpetite" << QStringList{inLabel1, "Backtab", inLabel15} << "pctpascontent"
+        << hitHeard + " " + support::tongueSummary;
+}
+
+void AccessibilityTest::aFaceHiddenWithTheFocusGivesItToTheTongue() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, face);
+    QFETCH(QString, heard);
+    Session s(window);
+    QVERIFY(s.window());
+    QVERIFY(QTest::qWaitForWindowActive(s.window()));
+    play(s, steps.mid(0, steps.size() - 1));
+    QCOMPARE(support::focusName(), face);
+    recorder->clear();
+    play(s, steps.mid(steps.size() - 1));
+    QCOMPARE(support::focusName(), QString("pctlangue"));
+    QVERIFY(!s.shown(qPrintable(face)));
+    QWidget* tongue = s.widget("pctlangue");
+    qsizetype focusAt = -1, answerAt = -1;
+    const QList<support::AccessibleEvent>& events = recorder->events();
+    for (qsizetype k = 0; k < events.size(); ++k) {
+        if (focusAt < 0 && events[k].type == QAccessible::Focus && events[k].object == tongue)
+            focusAt = k;
+        if (answerAt < 0 && AccessibilityRecorder::isAnnouncement(events[k]))
+            answerAt = k;
+    }
+    QVERIFY2(focusAt >= 0, "the tongue was not told as the focus");
+    QVERIFY2(answerAt > focusAt, "the answer came before the focus");
+    QCOMPARE(recorder->announcements(), QStringList{heard});
+    QCOMPARE(s.errors, QStringList());
+}
+
+namespace {
+
+// The tongue picture with the cross drawn in the middle of that rectangle of
+// it, where the rectangle is the cross's 9 x 9 pixels with the part outside
+// the picture cut off: black one pixel wide, edged with white.
+QImage withCrossIn(QImage picture, QRect cross) {
+    const int x = cross.width() == 9 || cross.left() > 0 ? cross.left() + 4 : cross.right() - 4;
+    const int y = cross.height() == 9 || cross.top() > 0 ? cross.top() + 4 : cross.bottom() - 4;
+    QPainter painter(&picture);
+    painter.fillRect(x - 4, y - 1, 9, 3, Qt::white);
+    painter.fillRect(x - 1, y - 4, 3, 9, Qt::white);
+    painter.fillRect(x - 3, y, 7, 1, Qt::black);
+    painter.fillRect(x, y - 3, 1, 7, Qt::black);
+    return picture;
+}
+
+} // namespace
+
+void AccessibilityTest::thePointIsWhereTheCrossIs_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("presses");
+    // From the middle to each edge of the picture and a corner, and fine
+    // steps, every press checked.
+    const QStringList routes[] = {
+        QString("Down ").repeated(21).split(' ', Qt::SkipEmptyParts),
+        QString("Up ").repeated(21).split(' ', Qt::SkipEmptyParts),
+        QString("Left ").repeated(16).split(' ', Qt::SkipEmptyParts),
+        QString("Right ").repeated(16).split(' ', Qt::SkipEmptyParts),
+        QString("Shift+Left Shift+Up Up Left ").repeated(20).split(' ', Qt::SkipEmptyParts),
+    };
+    const QString names[] = {"down to the bottom edge", "up to the top edge", "left to its edge",
+                             "right to its edge", "to the top left corner"};
+    for (const QString w : {"formacceuil", "formpetite"})
+        for (int k = 0; k < 5; ++k)
+            QTest::addRow("%s", qPrintable(w + ": " + names[k])) << w << routes[k];
+}
+
+// After each press, the point's object is where the cross is drawn on the
+// screen, its part outside the picture cut off: the tongue on the screen is
+// the picture with the cross in the middle of the object's rectangle, and
+// nothing else; and it is told as the focus, which a magnifier follows.
+void AccessibilityTest::thePointIsWhereTheCrossIs() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, presses);
+    Session s(window);
+    QVERIFY(s.window());
+    QVERIFY(support::typeKeys(s.window(), support::toTheTongue(window)));
+    QWidget* client = support::clientOf(s.window(), QStringLiteral("pctlangue"));
+    const QImage picture =
+        QImage(QString::fromUtf8(game::tonguePicture)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!picture.isNull());
+    QAccessibleInterface* sugar =
+        QAccessible::queryAccessibleInterface(s.widget("pctlangue"))->child(0);
+    QVERIFY(sugar);
+    QStringList wrong;
+    for (const QString& press : presses) {
+        recorder->clear();
+        QVERIFY(support::typeKeys(s.window(), press));
+        const QRect told(client->mapFromGlobal(sugar->rect().topLeft()), sugar->rect().size());
+        const QImage seen = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const bool focused =
+            std::any_of(recorder->events().begin(), recorder->events().end(),
+                        [&](const support::AccessibleEvent& e) {
+                            return e.type == QAccessible::Focus && e.object == sugar->object();
+                        });
+        if (told.isEmpty() || seen != withCrossIn(picture, told) || !focused ||
+            !sugar->state().focused)
+            wrong << QStringLiteral("after %1, told (%2, %3, %4 x %5)%6: apart over %7 pixels")
+                         .arg(press)
+                         .arg(told.x())
+                         .arg(told.y())
+                         .arg(told.width())
+                         .arg(told.height())
+                         .arg(focused ? "" : ", not told as the focus")
+                         .arg(support::differingArea(seen, withCrossIn(picture, told)).width());
+    }
+    QCOMPARE(wrong.join("\n"), QString());
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -9,6 +9,7 @@
 #include "game.h"
 #include "runtime/testing.h"
 #include "support/accessibility.h"
+#include "support/heldkeys.h"
 #include "support/keys.h"
 #include "support/session.h"
 #include "support/tongue.h"
@@ -17,7 +18,6 @@
 #include <QMenuBar>
 #include <QtTest>
 
-using support::hitSentence;
 using support::missSentence;
 using support::promptSentence;
 using support::Session;
@@ -62,7 +62,8 @@ void idle() {
 }
 
 // One step of the user's: "x,y", a click at that twip point of the tongue;
-// "N ms", the clock advanced; "point at X" (a control, or "title mnuhelp"),
+// "N ms", the clock advanced; "held Space N", Space held for N repeats, read
+// as a busy machine reads them; "point at X" (a control, or "title mnuhelp"),
 // the pointer moved onto it; "point at entry X", onto an entry of the open
 // menu; "click title X", a click on a menu bar title; "point away", the
 // pointer to a corner of the window; "screen reader on" or "off", the
@@ -73,6 +74,9 @@ void play(Session& s, const QStringList& steps) {
         QVERIFY2(w, qPrintable(step));
         if (step.endsWith(" ms")) {
             s.advance(step.chopped(3).toInt());
+        } else if (step.startsWith("held ")) {
+            support::holdKey(w, Qt::Key_Space, step.section(' ', 2, 2).toInt(),
+                             support::Repeats::UnflaggedUntimed);
         } else if (step.startsWith("screen reader ")) {
             runtime::testing::turnScreenReader(s.program(), step.endsWith("on"));
         } else if (step.startsWith("point at entry ")) {
@@ -147,7 +151,8 @@ QString opening(const QString& window) {
     return said.simplified();
 }
 
-const QString hitHeard = (hitSentence + " " + QString::fromUtf8(game::hitSeen)).simplified();
+// A hit, its lesson with it.
+const QString hitHeard = support::hitHeard.simplified();
 QString missHeard(const char* where) {
     return (missSentence + " " + QString::fromUtf8(game::missWhere).arg(QString::fromUtf8(where)))
         .simplified();
@@ -189,6 +194,13 @@ void VoiceTest::whatTheVoiceSays_data() {
         QTest::addRow("%s", qPrintable(tag + "by the keyboard, to the tip and to the edge"))
             << w << QStringList{tab, "Down*14", "Space", "400 ms", "Down*20", "Up*10", "Space"}
             << QStringList{open, hitHeard, missHeard("près du bout de la langue")};
+        // F1 on the tongue: what it shows and the keys, aloud too.
+        QTest::addRow("%s", qPrintable(tag + "F1 on the tongue"))
+            << w << QStringList{tab, "F1"} << QStringList{open, support::tongueSummary};
+        // Held, one answer, said once: nothing cuts the voice's own.
+        QTest::addRow("%s", qPrintable(tag + "Space held"))
+            << w << QStringList{tab, "held Space 20", "500 ms"}
+            << QStringList{open, missHeard("sur le milieu de la langue")};
         // The pointer resting on a button: its name once it has rested; not
         // if it moves on before, nor again while it stays.
         const bool solution = QString(w) == "formacceuil";
@@ -210,6 +222,8 @@ void VoiceTest::whatTheVoiceSays_data() {
         QTest::addRow("%s", qPrintable(tag + "the menus by the keyboard"))
             << w << QStringList{"Alt+F"} << QStringList{open, "Fichier. Quitter"};
     }
+    QTest::newRow("formpetite: F1 on its button, nothing")
+        << "formpetite" << QStringList{"F1"} << QStringList{opening("formpetite")};
     QTest::newRow("formacceuil: the focus from the keyboard")
         << "formacceuil" << QStringList{"Tab", "Tab", "Backtab"}
         << QStringList{acc, "Cacher la solution"};

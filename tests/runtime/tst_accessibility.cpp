@@ -239,6 +239,12 @@ class Accessibility : public QObject {
         }
         return focus >= 0 && announced > focus;
     }
+    // What a screen reader has heard once the event loop has run what the
+    // program left for it: an answer is told after its handler.
+    QStringList heard() const {
+        QCoreApplication::processEvents();
+        return recorder->announcements();
+    }
     QAccessibleInterface* of(const char* control) const {
         return QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(control));
     }
@@ -418,15 +424,15 @@ private slots:
     void anAnnouncedLabelIsHeardAtEachShowing() {
         Label& said = f().control<Label>("said");
         said.setVisible(true);
-        QCOMPARE(recorder->announcements(), QStringList{"Bravo !"});
+        QCOMPARE(heard(), QStringList{"Bravo !"});
         QVERIFY(window->findChild<QWidget*>("said")->isVisible());
         said.setVisible(true);
-        QCOMPARE(recorder->announcements(), (QStringList{"Bravo !", "Bravo !"}));
+        QCOMPARE(heard(), (QStringList{"Bravo !", "Bravo !"}));
         said.setVisible(false);
         f().control<Label>("quiet").setVisible(true);
-        QCOMPARE(recorder->announcements(), (QStringList{"Bravo !", "Bravo !"}));
+        QCOMPARE(heard(), (QStringList{"Bravo !", "Bravo !"}));
         said.setVisible(true);
-        QCOMPARE(recorder->announcements(), (QStringList{"Bravo !", "Bravo !", "Bravo !"}));
+        QCOMPARE(heard(), (QStringList{"Bravo !", "Bravo !", "Bravo !"}));
     }
 
     // Shown again while shown, the label itself is left alone: not hidden
@@ -452,17 +458,17 @@ private slots:
         f().hide();
         QCoreApplication::processEvents();
         f().control<Label>("said").setVisible(true);
-        QCOMPARE(recorder->announcements(), QStringList());
+        QCOMPARE(heard(), QStringList());
         f().show();
         QCoreApplication::processEvents();
-        QCOMPARE(recorder->announcements(), QStringList());
+        QCOMPARE(heard(), QStringList());
         f().control<Label>("said").setVisible(true);
-        QCOMPARE(recorder->announcements(), QStringList{"Bravo !"});
+        QCOMPARE(heard(), QStringList{"Bravo !"});
         f().hide();
         QCoreApplication::processEvents();
         f().show();
         QCoreApplication::processEvents();
-        QCOMPARE(recorder->announcements(), QStringList{"Bravo !"});
+        QCOMPARE(heard(), QStringList{"Bravo !"});
     }
 
     // Each time the window opens, after its focus; nothing as it comes back
@@ -534,7 +540,7 @@ private slots:
         QList<support::AccessibleNode> found = notifications(window);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         f().control<Label>("said").setVisible(true);
-        QCOMPARE(recorder->announcements(), QStringList{"Bravo !"});
+        QCOMPARE(heard(), QStringList{"Bravo !"});
         QCOMPARE(found.size(), 0);
         QCOMPARE(notifications(window).size(), 0);
 #else
@@ -548,12 +554,15 @@ private slots:
         QCOMPARE(seen(), (QStringList{"hidden", "hidden"}));
         Label& said = f().control<Label>("said");
         said.setVisible(true);
+        QCoreApplication::processEvents();
         QCOMPARE(seen(), (QStringList{"Bravo !", "hidden"}));
         window->findChild<QLabel*>("said")->setText("Encore");
         said.setVisible(true);
+        QCoreApplication::processEvents();
         QCOMPARE(seen(), (QStringList{"Bravo !", "Encore"}));
         window->findChild<QLabel*>("said")->setText("Bis");
         said.setVisible(true);
+        QCoreApplication::processEvents();
         QCOMPARE(seen(), (QStringList{"Bis", "Encore"}));
         QCOMPARE(recorder->announcements(), (QStringList{"Bravo !", "Encore", "Bis"}));
 #endif

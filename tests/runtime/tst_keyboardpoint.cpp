@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A picture box played from the keyboard: the arrows move its point, Space
 // clicks there through the same routing as the mouse, from the first press
-// on, the cross that shows the point, and the keys that keep their meaning.
-// Keys are sent through the top-level window as the window system sends them.
+// on, and once however long it is held, the cross that shows the point, and
+// the keys that keep their meaning. Keys are sent through the top-level
+// window as the window system sends them.
 #include "fixture.h"
+#include "support/heldkeys.h"
 #include "support/keys.h"
 #include "support/marker.h"
 
@@ -238,15 +240,53 @@ private slots:
         QCOMPARE(type("Space"), QStringList{"left"});
     }
 
-    // Held down, the key repeats: the sugar falls once.
+    void aHeldSpaceClicksOnce_data() {
+        QTest::addColumn<int>("how");     // support::Repeats
+        QTest::addColumn<int>("repeats"); // of each time it is held
+        QTest::addColumn<int>("times");   // it is held
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QStringList>("reached");
+        using support::Repeats;
+        const QStringList once{"left"}, twice{"left", "left"};
+        QTest::newRow("its repeats flagged") << int(Repeats::Flagged) << 20 << 1 << false << once;
+        QTest::newRow("a busy machine: plain releases and presses")
+            << int(Repeats::Unflagged) << 20 << 1 << false << once;
+        QTest::newRow("a busy machine, through a screen reader's bridge")
+            << int(Repeats::UnflaggedUntimed) << 20 << 1 << false << once;
+        QTest::newRow("Shift+Space held") << int(Repeats::Unflagged) << 20 << 1 << true << once;
+        QTest::newRow("held twice: twice")
+            << int(Repeats::UnflaggedUntimed) << 20 << 2 << false << twice;
+        QTest::newRow("quick presses on a busy machine: each")
+            << int(Repeats::UnflaggedUntimed) << 0 << 2 << false << twice;
+    }
+    // As a held mouse button clicks once, however the repeats come.
     void aHeldSpaceClicksOnce() {
+        QFETCH(int, how);
+        QFETCH(int, repeats);
+        QFETCH(int, times);
+        QFETCH(bool, shift);
+        QFETCH(QStringList, reached);
         type("Left");
         log().clear();
-        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
-                         true);
-        QApplication::sendEvent(QApplication::focusWidget(), &repeat);
-        QCOMPARE(log(), QStringList());
+        for (int k = 0; k < times; ++k)
+            support::holdKey(window, Qt::Key_Space, repeats, support::Repeats(how),
+                             shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(log(), reached);
         QCOMPARE(type("Space"), QStringList{"left"});
+    }
+
+    // Held, an arrow goes on moving at each repeat, however they come.
+    void aHeldArrowMovesAtEachRepeat_data() {
+        QTest::addColumn<int>("how");
+        using support::Repeats;
+        QTest::newRow("its repeats flagged") << int(Repeats::Flagged);
+        QTest::newRow("a busy machine") << int(Repeats::Unflagged);
+        QTest::newRow("through a screen reader's bridge") << int(Repeats::UnflaggedUntimed);
+    }
+    void aHeldArrowMovesAtEachRepeat() {
+        QFETCH(int, how);
+        support::holdKey(window, Qt::Key_Left, 3, support::Repeats(how));
+        QCOMPARE(marker(), QPoint(30, 40));
     }
 
     void otherKeysKeepTheirMeaning_data() {

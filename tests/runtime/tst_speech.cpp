@@ -2,7 +2,7 @@
 // The runtime's rules of what the voice says, on small fixture windows, the
 // voice recorded: a window's title and texts as it opens, a heading that
 // repeats the title said once; what one event gives it said as one sentence,
-// while the screen reader hears each text on its own; nothing from a window
+// and so does the screen reader, once the event is over; nothing from a window
 // off the screen; and a window leaving the screen stops the voice only while
 // the voice says that window's own words.
 #include "fixture.h"
@@ -108,8 +108,8 @@ private slots:
     }
 
     // Its title, then its texts from the top down, the heading that says the
-    // title again left out; the two answers of one click in one sentence,
-    // each on its own for the screen reader.
+    // title again left out; the two answers of one click in one sentence, for
+    // the screen reader too, whose announcements would cut each other short.
     void oneEventOneSentence() {
         QWidget* w = fixture::showActive(*run, first);
         QVERIFY(w);
@@ -119,7 +119,7 @@ private slots:
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
                           support::middleOf(w, QStringLiteral("show")));
         idle();
-        QCOMPARE(recorder->announcements(), (QStringList{"Un.", "Deux. Et ensuite."}));
+        QCOMPARE(recorder->announcements(), QStringList{"Un. Deux. Et ensuite."});
         QCOMPARE(voice, (QStringList{"Premier. Un texte.", "Un. Deux. Et ensuite."}));
     }
 

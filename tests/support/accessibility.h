@@ -31,6 +31,7 @@ struct AccessibleEvent {
     QString name;
     QPointer<QObject> object; // null once the object is gone
     bool told;
+    QString description = {};
 };
 
 class AccessibilityRecorder {
@@ -61,6 +62,19 @@ public:
                 heard << e.name;
         return heard;
     }
+    // What a screen reader says of each object told as the focus that it did
+    // not have already, "name: description"; of a focus told again, nothing.
+    // The focus as the log begins, if known.
+    QStringList newFocus(QObject* focus = nullptr) const {
+        QStringList read;
+        for (const AccessibleEvent& e : log()) {
+            if (e.type != QAccessible::Focus || e.object == focus)
+                continue;
+            focus = e.object;
+            read << e.name + ": " + e.description;
+        }
+        return read;
+    }
     static bool isAnnouncement(const AccessibleEvent& e) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         return e.type == QAccessible::Announcement;
@@ -85,7 +99,8 @@ private:
             name = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
 #endif
         log().append({event->type(), object ? object->role() : QAccessible::NoRole, name,
-                      event->object(), object != nullptr});
+                      event->object(), object != nullptr,
+                      object ? object->text(QAccessible::Description) : QString()});
     }
 
     QAccessible::UpdateHandler previous_ = nullptr;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keys typed to a window by name, as the keyboard sends them: "Down",
 // "Shift+Left", "Keypad+Up", "Ctrl+Down", "Alt+A", "Space", "Enter", "Tab",
-// "Backtab", "Alt+F", "Alt+Question" ("?"), each with a count if repeated
-// ("Left*3"), separated by spaces.
+// "Backtab", "Alt+F", "Alt+Question" ("?"), "F1", each with a count if
+// repeated ("Left*3"), separated by spaces.
 #pragma once
 
 #include "support/windows.h"
@@ -29,6 +29,7 @@ inline bool typeKeys(QWidget* window, const QString& keys) {
         {"C", Qt::Key_C},
         {"F", Qt::Key_F},
         {"Question", Qt::Key_Question},
+        {"F1", Qt::Key_F1},
     };
     static const QHash<QString, Qt::KeyboardModifier> modifiers = {
         {"Shift", Qt::ShiftModifier},

@@ -46,6 +46,18 @@ inline const QString hitSentence =
     QString::fromUtf8("Je crois que tu  as touché    une zone sensible.");
 inline const QString missSentence = QStringLiteral("Je ne sens rien, essaye ailleurs.");
 
+// What the ear gets of a hit, word for word: the sentence, what the eye sees
+// then, and what it teaches.
+inline const QString hitHeard = QString::fromUtf8(
+    "Je crois que tu  as touché    une zone sensible. Au bout de la langue, la zone jaune "
+    "du sucré clignote. C'est là que la langue sent le sucré.");
+// What the tongue shows and its keys, heard as it first takes the focus and
+// at F1, and the key that says them again.
+inline const QString tongueSummary = QString::fromUtf8(
+    "Une langue vue d'en haut : en haut, le fond, près de la gorge ; en bas, le bout. "
+    "Cherche où elle sent le sucre. Les flèches déplacent le sucre, Maj pour de petits pas, "
+    "et la barre d'espace le pose. Sur la langue, la touche F1 redit tout cela.");
+
 // The keys that put the focus on the tongue once a game window is shown: it
 // has it from the start in the solution window, Tab brings it from cmd1 in
 // the main window.

@@ -97,6 +97,9 @@ struct ControlDef {
     // arrows move a point over its client area from here (in pixels), and
     // Space clicks there as the mouse would.
     std::optional<Point> keyboardPoint = {};
+    // What assistive technology calls that point, an object of its own
+    // inside the picture where its cross is; null: "point".
+    const char* pointName = nullptr;
     // Where that point is, in words: the first region that holds it names
     // it; a move into another region is heard, and so is a press that meets
     // the edge of the picture. A click of the mouse in the box puts the point
