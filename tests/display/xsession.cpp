@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 #include <cstdio>
@@ -23,6 +24,11 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 XSession::XSession(WindowManager manager) {
+    QFile voiceOff(settings_.filePath(QStringLiteral("papilou.conf")));
+    if (!settings_.isValid() || !voiceOff.open(QIODevice::WriteOnly) ||
+        voiceOff.write("[General]\nvoix=false\n") < 0)
+        return;
+    voiceOff.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The server writes the number of the display it found free on its output.
     server_ = std::make_unique<Child>(
@@ -107,6 +113,9 @@ QProcessEnvironment XSession::environment() const {
     env.remove("XDG_CURRENT_DESKTOP");
     env.remove("XDG_SESSION_TYPE");
     env.insert("LC_ALL", "C.UTF-8");
+    // Read first, and the machine's own after it, for the other clients.
+    const QString machine = env.value("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+    env.insert("XDG_CONFIG_DIRS", settings_.path() + QLatin1Char(':') + machine);
     return env;
 }
 

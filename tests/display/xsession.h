@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -29,8 +30,8 @@ public:
     bool ready() const { return ready_; }
     QString display() const { return display_; }
     // The environment of a client of this server: the tests' own, with
-    // DISPLAY and the session bus set and no other platform or desktop
-    // chosen.
+    // DISPLAY and the session bus set, no other platform or desktop chosen,
+    // and the program's voice left off whatever the machine's setting.
     QProcessEnvironment environment() const;
 
     // Makes this process a client of the server, before its application is
@@ -44,6 +45,10 @@ public:
 private:
     bool startSessionBus();
 
+    // The first of the directories of settings that the clients read:
+    // papilou.conf there leaves the voice off, before a school's setting in
+    // /etc/xdg turns it on (a test that wants the voice asks for it).
+    QTemporaryDir settings_;
     std::unique_ptr<Child> server_;
     std::unique_ptr<Child> sessionBus_;
     std::unique_ptr<Child> windowManager_;
