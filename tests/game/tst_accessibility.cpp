@@ -107,6 +107,7 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AccessibilityRecorder> recorder;
+    void playTheRow();
 
 private slots:
     void init() { recorder = std::make_unique<AccessibilityRecorder>(); }
@@ -341,10 +342,9 @@ void AccessibilityTest::eachAnswerIsAnnounced_data() {
         << "formpetite" << QStringList{inLabel1} << QStringList{missHeard("sur le côté droit")};
 }
 
-// Once for each answer, with its sentence and what the eye sees, whichever
-// control has the focus; nothing else is announced but the regions, the
-// edge and, once in a run, what the tongue shows.
-void AccessibilityTest::eachAnswerIsAnnounced() {
+// The row's steps played in its window from its opening: what a screen
+// reader was told, in order, against the row's.
+void AccessibilityTest::playTheRow() {
     QFETCH(QString, window);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, heard);
@@ -356,6 +356,13 @@ void AccessibilityTest::eachAnswerIsAnnounced() {
     play(s, steps);
     QCOMPARE(recorder->announcements().join(" | "), heard.join(" | "));
     QCOMPARE(s.errors, QStringList());
+}
+
+// Once for each answer, with its sentence and what the eye sees, whichever
+// control has the focus; nothing else is announced but the regions, the
+// edge and, once in a run, what the tongue shows.
+void AccessibilityTest::eachAnswerIsAnnounced() {
+    playTheRow();
 }
 
 void AccessibilityTest::whatEachWindowSaysAsItOpens_data() {
@@ -463,17 +470,7 @@ void AccessibilityTest::f1SaysTheSummaryAndTheKeysAgain_data() {
 // On the tongue, at any time: what the picture shows and the keys, whole,
 // F1 among them.
 void AccessibilityTest::f1SaysTheSummaryAndTheKeysAgain() {
-    QFETCH(QString, window);
-    QFETCH(QStringList, steps);
-    QFETCH(QStringList, heard);
-    Session s(window);
-    QVERIFY(s.window());
-    QVERIFY(QTest::qWaitForWindowActive(s.window()));
-    QCoreApplication::processEvents();
-    recorder->clear();
-    play(s, steps);
-    QCOMPARE(recorder->announcements().join(" | "), heard.join(" | "));
-    QCOMPARE(s.errors, QStringList());
+    playTheRow();
 }
 
 void AccessibilityTest::heldKeys_data() {
@@ -521,17 +518,7 @@ void AccessibilityTest::heldKeys_data() {
 // Held, Space drops the sugar once, and an arrow's run ends with the place;
 // however the repeats come.
 void AccessibilityTest::heldKeys() {
-    QFETCH(QString, window);
-    QFETCH(QStringList, steps);
-    QFETCH(QStringList, heard);
-    Session s(window);
-    QVERIFY(s.window());
-    QVERIFY(QTest::qWaitForWindowActive(s.window()));
-    QCoreApplication::processEvents();
-    recorder->clear();
-    play(s, steps);
-    QCOMPARE(recorder->announcements().join(" | "), heard.join(" | "));
-    QCOMPARE(s.errors, QStringList());
+    playTheRow();
 }
 
 void AccessibilityTest::aFaceHiddenWithTheFocusGivesItToTheTongue_data() {
