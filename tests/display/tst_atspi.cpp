@@ -11,6 +11,7 @@
 #include "child.h"
 #include "game.h"
 #include "screen.h"
+#include "support/cross.h"
 #include "support/definitions.h"
 #include "tongueregions.h"
 #include "xsession.h"
@@ -24,8 +25,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <QPainter>
-
 #include <memory>
 #include <optional>
 
@@ -33,19 +32,9 @@ using namespace display;
 
 namespace {
 
-// The tongue picture as the screen shows it with the cross in the middle of
-// that rectangle of it: the cross's 9 x 9 pixels, the part outside the
-// picture cut off; black one pixel wide, edged with white.
+// The tongue picture as the screen shows it with the cross in that rectangle.
 QImage tongueWithCrossIn(QRect cross) {
-    QImage picture = art("langue.bmp").convertToFormat(QImage::Format_RGB32);
-    const int x = cross.width() == 9 || cross.left() > 0 ? cross.left() + 4 : cross.right() - 4;
-    const int y = cross.height() == 9 || cross.top() > 0 ? cross.top() + 4 : cross.bottom() - 4;
-    QPainter painter(&picture);
-    painter.fillRect(x - 4, y - 1, 9, 3, Qt::white);
-    painter.fillRect(x - 1, y - 4, 3, 9, Qt::white);
-    painter.fillRect(x - 3, y, 7, 1, Qt::black);
-    painter.fillRect(x, y - 3, 1, 7, Qt::black);
-    return picture;
+    return support::withCrossIn(art("langue.bmp").convertToFormat(QImage::Format_RGB32), cross);
 }
 
 QString withoutMarker(const char* caption) {

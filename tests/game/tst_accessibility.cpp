@@ -11,6 +11,7 @@
 #include "formpropos.h"
 #include "game.h"
 #include "support/accessibility.h"
+#include "support/cross.h"
 #include "support/definitions.h"
 #include "support/heldkeys.h"
 #include "support/keys.h"
@@ -20,7 +21,6 @@
 #include "tongueregions.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QtTest>
 
 using support::AccessibilityRecorder;
@@ -574,24 +574,6 @@ void AccessibilityTest::aFaceHiddenWithTheFocusGivesItToTheTongue() {
     QCOMPARE(s.errors, QStringList());
 }
 
-namespace {
-
-// The tongue picture with the cross drawn in the middle of that rectangle of
-// it, where the rectangle is the cross's 9 x 9 pixels with the part outside
-// the picture cut off: black one pixel wide, edged with white.
-QImage withCrossIn(QImage picture, QRect cross) {
-    const int x = cross.width() == 9 || cross.left() > 0 ? cross.left() + 4 : cross.right() - 4;
-    const int y = cross.height() == 9 || cross.top() > 0 ? cross.top() + 4 : cross.bottom() - 4;
-    QPainter painter(&picture);
-    painter.fillRect(x - 4, y - 1, 9, 3, Qt::white);
-    painter.fillRect(x - 1, y - 4, 3, 9, Qt::white);
-    painter.fillRect(x - 3, y, 7, 1, Qt::black);
-    painter.fillRect(x, y - 3, 1, 7, Qt::black);
-    return picture;
-}
-
-} // namespace
-
 void AccessibilityTest::thePointIsWhereTheCrossIs_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("presses");
@@ -639,7 +621,7 @@ void AccessibilityTest::thePointIsWhereTheCrossIs() {
                         [&](const support::AccessibleEvent& e) {
                             return e.type == QAccessible::Focus && e.object == sugar->object();
                         });
-        if (told.isEmpty() || seen != withCrossIn(picture, told) || !focused ||
+        if (told.isEmpty() || seen != support::withCrossIn(picture, told) || !focused ||
             !sugar->state().focused)
             wrong << QStringLiteral("after %1, told (%2, %3, %4 x %5)%6: apart over %7 pixels")
                          .arg(press)
@@ -648,7 +630,8 @@ void AccessibilityTest::thePointIsWhereTheCrossIs() {
                          .arg(told.width())
                          .arg(told.height())
                          .arg(focused ? "" : ", not told as the focus")
-                         .arg(support::differingArea(seen, withCrossIn(picture, told)).width());
+                         .arg(support::differingArea(seen, support::withCrossIn(picture, told))
+                                  .width());
     }
     QCOMPARE(wrong.join("\n"), QString());
 }
