@@ -26,7 +26,8 @@ dpkg --add-architecture arm64
 apt-get update -q >/dev/null
 apt-get install -y -q --no-install-recommends cmake ninja-build g++ g++-aarch64-linux-gnu \
     qemu-user-static file qt6-base-dev qt6-base-dev-tools \
-    qt6-base-dev:arm64 qt6-base-private-dev:arm64 qt6-svg-dev:arm64 libgif-dev:arm64 >/dev/null
+    qt6-base-dev:arm64 qt6-base-private-dev:arm64 qt6-svg-dev:arm64 libgif-dev:arm64 \
+    libspeechd-dev:arm64 >/dev/null
 
 cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$here/arm64.cmake" >/dev/null
