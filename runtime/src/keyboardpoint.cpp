@@ -99,10 +99,14 @@ bool KeyboardPoint::keyPress(const QKeyEvent& event) {
     }
     const int distance = modifiers == Qt::ShiftModifier ? fineStep : step;
     const QPoint wanted = point_ + direction * distance;
+    const QPoint from = point_;
     shown_ = true;
     const bool entered = moveTo(inside(client_, wanted));
     if (moved)
-        moved({.byKey = true, .entered = entered, .stopped = point_ != wanted});
+        moved({.byKey = true,
+               .entered = entered,
+               .stopped = point_ != wanted,
+               .stayed = point_ == from});
     return true;
 }
 

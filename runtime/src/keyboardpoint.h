@@ -38,6 +38,7 @@ struct PointMove {
     bool byKey = false;   // an arrow; else the mouse
     bool entered = false; // into another region
     bool stopped = false; // the edge of the picture stopped it, wholly or in part
+    bool stayed = false;  // wholly: the point is where it was
 };
 
 class KeyboardPoint : public QObject {

@@ -296,9 +296,11 @@ void WindowSpeech::moved(const PointMove& move) {
         return;
     }
     // From its first move by a key on, the point is the focus, told again at
-    // each move; a screen reader says the region as the point takes it.
+    // each move; a screen reader says the region as the point takes it. A
+    // press the edge wholly stops tells nothing new of the focus: a busy
+    // screen reader, flooded with focus events, drops what is announced.
     const bool takesTheFocus = !std::exchange(pointHasTheFocus_, true);
-    tell(true);
+    tell(takesTheFocus || !move.stayed);
     // One announcement a press, whole in itself, even though a screen reader
     // cuts it short at the next press: the last of a run is said again once
     // the run is over.

@@ -359,10 +359,12 @@ private slots:
         QTest::newRow("solution window") << "formacceuil" << QStringList{} << route;
         QTest::newRow("main window") << "formpetite" << QStringList{"alt+c", "Tab"} << route;
     }
-    // After each arrow press, the point's object is told as the focus, which
-    // a magnifier follows, focused as it reads it, and where the screen shows
-    // the cross then: the tongue on the screen is its picture with the cross
-    // in the middle of the object's extents, the part outside cut off.
+    // After each arrow press that moves it, the point's object is told as the
+    // focus, which a magnifier follows, focused as it reads it, and where the
+    // screen shows the cross then: the tongue on the screen is its picture
+    // with the cross in the middle of the object's extents, the part outside
+    // cut off. A press the edge holds tells nothing: the cross is still where
+    // it was told last.
     void thePointIsWhereTheCrossIs() {
         QFETCH(QString, window);
         QFETCH(QStringList, keys);
@@ -381,17 +383,23 @@ private slots:
         QVERIFY2(!tongue.isNull(), "no tongue in the tree");
         const QString sugar = QStringLiteral("Sucre");
         QStringList wrong;
+        std::optional<Accessible> told;
         for (const QString& press : presses) {
             const qsizetype before = listener->focused().size();
             typeKeys(x, {press});
-            std::optional<Accessible> told;
-            if (!waitUntil([&] {
+            bool toldNow = false;
+            waitUntil(
+                [&] {
                     const QList<Accessible> now = listener->focused();
                     for (qsizetype k = before; k < now.size(); ++k)
-                        if (now[k].name == sugar)
+                        if (now[k].name == sugar) {
                             told = now[k];
-                    return told.has_value();
-                })) {
+                            toldNow = true;
+                        }
+                    return toldNow;
+                },
+                2000);
+            if (!toldNow && !told) {
                 wrong << "after " + press + ": not told as the focus";
                 break;
             }

@@ -596,7 +596,8 @@ void AccessibilityTest::thePointIsWhereTheCrossIs_data() {
 // After each press, the point's object is where the cross is drawn on the
 // screen, its part outside the picture cut off: the tongue on the screen is
 // the picture with the cross in the middle of the object's rectangle, and
-// nothing else; and it is told as the focus, which a magnifier follows.
+// nothing else; and it is told as the focus, which a magnifier follows, at
+// each press that moves it, and at no press that the edge holds where it was.
 void AccessibilityTest::thePointIsWhereTheCrossIs() {
     QFETCH(QString, window);
     QFETCH(QStringList, presses);
@@ -611,17 +612,19 @@ void AccessibilityTest::thePointIsWhereTheCrossIs() {
         QAccessible::queryAccessibleInterface(s.widget("pctlangue"))->child(0);
     QVERIFY(sugar);
     QStringList wrong;
+    QRect before;
     for (const QString& press : presses) {
         recorder->clear();
         QVERIFY(support::typeKeys(s.window(), press));
         const QRect told(client->mapFromGlobal(sugar->rect().topLeft()), sugar->rect().size());
+        const bool moved = told != std::exchange(before, told);
         const QImage seen = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const bool focused =
             std::any_of(recorder->events().begin(), recorder->events().end(),
                         [&](const support::AccessibleEvent& e) {
                             return e.type == QAccessible::Focus && e.object == sugar->object();
                         });
-        if (told.isEmpty() || seen != support::withCrossIn(picture, told) || !focused ||
+        if (told.isEmpty() || seen != support::withCrossIn(picture, told) || focused != moved ||
             !sugar->state().focused)
             wrong << QStringLiteral("after %1, told (%2, %3, %4 x %5)%6: apart over %7 pixels")
                          .arg(press)
@@ -629,7 +632,9 @@ void AccessibilityTest::thePointIsWhereTheCrossIs() {
                          .arg(told.y())
                          .arg(told.width())
                          .arg(told.height())
-                         .arg(focused ? "" : ", not told as the focus")
+                         .arg(focused == moved ? ""
+                              : moved          ? ", not told as the focus"
+                                               : ", told as the focus where it was")
                          .arg(support::differingArea(seen, support::withCrossIn(picture, told))
                                   .width());
     }
