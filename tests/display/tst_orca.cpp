@@ -126,6 +126,25 @@ QString unstopped(QString text) {
     return text;
 }
 
+// Waits until the screen reader has said something after the first before
+// of its utterances, then been quiet for a second, and what it said last is
+// last, when given.
+bool quietAfter(const ScreenReader& reader, qsizetype before, const QString& last = {}) {
+    QElapsedTimer quiet;
+    qsizetype count = -1;
+    return waitUntil(
+        [&] {
+            const QStringList said = utterancesOf(reader);
+            if (said.size() != count) {
+                count = said.size();
+                quiet.start();
+            }
+            return said.size() > before && quiet.elapsed() > 1000 &&
+                   (last.isNull() || unstopped(said.last()) == last);
+        },
+        20000);
+}
+
 } // namespace
 
 class Orca : public QObject {
@@ -373,19 +392,7 @@ private slots:
                 // Once the screen reader has been quiet for a second: what it
                 // said last, after the key was let go, and of a held Space,
                 // the answer twice in all.
-                QElapsedTimer quiet;
-                qsizetype count = -1;
-                QVERIFY2(waitUntil(
-                             [&] {
-                                 const QStringList said = utterancesOf(reader);
-                                 if (said.size() != count) {
-                                     count = said.size();
-                                     quiet.start();
-                                 }
-                                 return said.size() > before && quiet.elapsed() > 1000;
-                             },
-                             20000),
-                         "the screen reader was never quiet");
+                QVERIFY2(quietAfter(reader, before), "the screen reader was never quiet");
                 const QList<ScreenReader::Utterance> said = timedUtterancesOf(reader).mid(before);
                 QStringList texts;
                 for (const ScreenReader::Utterance& u : said)
@@ -417,19 +424,7 @@ private slots:
             if (step.quickRun) {
                 // Once the screen reader has been quiet for a second: the
                 // last it said then is whole.
-                QElapsedTimer quiet;
-                qsizetype count = -1;
-                QVERIFY2(waitUntil(
-                             [&] {
-                                 const QStringList said = utterancesOf(reader);
-                                 if (said.size() != count) {
-                                     count = said.size();
-                                     quiet.start();
-                                 }
-                                 return said.size() > before && quiet.elapsed() > 1000 &&
-                                        unstopped(said.last()) == step.heard.last();
-                             },
-                             20000),
+                QVERIFY2(quietAfter(reader, before, unstopped(step.heard.last())),
                          qPrintable("after a quick run, heard last: " +
                                     utterancesOf(reader).mid(before).join("\n  ")));
                 quickRuns << std::pair(before, utterancesOf(reader).size());
